@@ -16,4 +16,7 @@ void InitColorTable()
     };
 }
 
-int ColorIndexOf(int colour) { return ((colour % 8) + 8) % 8; }
+int ColorIndexOf(int colour)
+{
+    return ((colour % 8) + 8) % 8;
+}

@@ -99,7 +99,10 @@ CArchive& CArchive::operator<<(DWORD v)
     return *this;
 }
 
-CArchive& CArchive::operator<<(LONG v) { return *this << static_cast<DWORD>(v); }
+CArchive& CArchive::operator<<(LONG v)
+{
+    return *this << static_cast<DWORD>(v);
+}
 
 BYTE CArchive::ReadByte()
 {
@@ -115,7 +118,10 @@ WORD CArchive::ReadWord()
     return static_cast<WORD>(b[0] | (b[1] << 8));
 }
 
-int CArchive::ReadShort() { return static_cast<std::int16_t>(ReadWord()); }
+int CArchive::ReadShort()
+{
+    return static_cast<std::int16_t>(ReadWord());
+}
 
 DWORD CArchive::ReadDword()
 {
@@ -125,7 +131,10 @@ DWORD CArchive::ReadDword()
         | (static_cast<DWORD>(b[3]) << 24);
 }
 
-LONG CArchive::ReadLong() { return static_cast<LONG>(ReadDword()); }
+LONG CArchive::ReadLong()
+{
+    return static_cast<LONG>(ReadDword());
+}
 
 CArchive& CArchive::operator>>(BYTE& v)
 {

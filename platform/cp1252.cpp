@@ -52,7 +52,10 @@ int UnicodeToCp1252(char32_t cp)
     return -1;
 }
 
-unsigned char Cp1252ToUpper(unsigned char byte) { return kUpper[byte]; }
+unsigned char Cp1252ToUpper(unsigned char byte)
+{
+    return kUpper[byte];
+}
 
 std::string Cp1252ToUpper(std::string_view text)
 {

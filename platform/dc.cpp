@@ -138,8 +138,14 @@ CSize CDC::SetViewportExt(int cx, int cy)
     return old;
 }
 
-double CDC::ScaleX() const { return static_cast<double>(m_viewportExt.cx) / m_windowExt.cx; }
-double CDC::ScaleY() const { return static_cast<double>(m_viewportExt.cy) / m_windowExt.cy; }
+double CDC::ScaleX() const
+{
+    return static_cast<double>(m_viewportExt.cx) / m_windowExt.cx;
+}
+double CDC::ScaleY() const
+{
+    return static_cast<double>(m_viewportExt.cy) / m_windowExt.cy;
+}
 
 void CDC::LPtoDP(CPoint* points, int count) const
 {

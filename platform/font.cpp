@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-std::string LOGFONT::Face() const { return std::string(lfFaceName, strnlen(lfFaceName, LF_FACESIZE)); }
+std::string LOGFONT::Face() const
+{
+    return std::string(lfFaceName, strnlen(lfFaceName, LF_FACESIZE));
+}
 
 void LOGFONT::SetFace(const std::string& face)
 {

@@ -62,8 +62,8 @@ BOOL CRect::UnionRect(const CRect& a, const CRect& b)
     } else if (b.IsRectEmpty()) {
         *this = a;
     } else {
-        *this = CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom));
+        *this = CRect(
+            std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom));
     }
     if (IsRectEmpty()) {
         SetRectEmpty();

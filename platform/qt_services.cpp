@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void CQtServices::Beep(int) { QApplication::beep(); }
+void CQtServices::Beep(int)
+{
+    QApplication::beep();
+}
 
 int CQtServices::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {

@@ -2,7 +2,6 @@
 
 #include "platform/services.h"
 
-
 // The real user services: the toolkit's beep and modal message boxes over the active window.
 class CQtServices : public CUserServices {
 public:

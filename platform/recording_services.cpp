@@ -5,9 +5,15 @@ CRecordingServices::CRecordingServices()
 {
 }
 
-CRecordingServices::~CRecordingServices() { SetUserServices(m_pPrevious); }
+CRecordingServices::~CRecordingServices()
+{
+    SetUserServices(m_pPrevious);
+}
 
-void CRecordingServices::Beep(int) { ++m_nBeeps; }
+void CRecordingServices::Beep(int)
+{
+    ++m_nBeeps;
+}
 
 int CRecordingServices::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {

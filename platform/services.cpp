@@ -18,7 +18,10 @@ std::string g_appTitle = "tezoma";
 
 } // namespace
 
-CUserServices& UserServices() { return *g_services; }
+CUserServices& UserServices()
+{
+    return *g_services;
+}
 
 CUserServices* SetUserServices(CUserServices* services)
 {
@@ -27,12 +30,21 @@ CUserServices* SetUserServices(CUserServices* services)
     return old;
 }
 
-void MessageBeep(int type) { g_services->Beep(type); }
+void MessageBeep(int type)
+{
+    g_services->Beep(type);
+}
 
 int AfxMessageBox(const std::string& text, unsigned style, const std::string& caption)
 {
     return g_services->MessageBox(text, caption.empty() ? g_appTitle : caption, style);
 }
 
-const std::string& AppTitle() { return g_appTitle; }
-void SetAppTitle(const std::string& title) { g_appTitle = title; }
+const std::string& AppTitle()
+{
+    return g_appTitle;
+}
+void SetAppTitle(const std::string& title)
+{
+    g_appTitle = title;
+}

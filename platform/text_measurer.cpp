@@ -27,7 +27,10 @@ TEXTMETRIC CFontMetricsMeasurer::Metrics(const CFont& font)
     return tm;
 }
 
-int CFakeMeasurer::Em(const LOGFONT& lf) { return lf.lfHeight == 0 ? 35 : std::abs(lf.lfHeight); }
+int CFakeMeasurer::Em(const LOGFONT& lf)
+{
+    return lf.lfHeight == 0 ? 35 : std::abs(lf.lfHeight);
+}
 
 int CFakeMeasurer::TextWidth(const CFont& font, std::string_view cp1252)
 {

@@ -1,0 +1,82 @@
+#include "support/model_fixture.h"
+
+#include "model/color_table.h"
+#include "model/run_measure.h"
+
+ModelTest::ModelTest()
+    : m_pPreviousTable(GetAppFontTable())
+{
+    SetAppFontTable(&m_table);
+    InitColorTable();
+}
+
+ModelTest::~ModelTest()
+{
+    SetAppFontTable(m_pPreviousTable);
+}
+
+int ModelTest::AddBase(int size, int colour, const char* face)
+{
+    LOGFONT lf;
+    lf.lfHeight = -(size * 35 / 100);
+    lf.lfPitchAndFamily = VARIABLE_PITCH;
+    lf.SetFace(face);
+    return m_table.AddFont(&lf, colour, size, 100);
+}
+
+CStringBlock ModelTest::MakeRun(const RunSpec& spec)
+{
+    if (spec.object) {
+        auto holder = std::make_unique<CObjectHolder>();
+        holder->m_pItem = std::make_unique<CFakeItem>(m_doc);
+        CStringBlock run = CStringBlock::MakeObject(std::move(holder));
+        run.m_size = { 200, 130 };
+        run.m_nAscent = 130;
+        return run;
+    }
+    CStringBlock run = CStringBlock::MakeText(spec.text);
+    m_table.GetFont(spec.format);
+    run.SetFormat(spec.format, &m_table);
+    MeasureRun(m_dc, m_table, run, EmptyRunRule::ZeroWidthFontHeight, AscentRule::Measure);
+    return run;
+}
+
+CRunLine ModelTest::MakeLine(std::initializer_list<RunSpec> runs)
+{
+    CRunLine line;
+    for (const RunSpec& r : runs)
+        line.push_back(MakeRun(r));
+    return line;
+}
+
+void ModelTest::SetText(SCB& s, std::vector<CRunLine> lines)
+{
+    s.m_lines.clear();
+    for (CRunLine& l : lines)
+        s.m_lines.push_back(std::move(l));
+    s.RecalcTextSize();
+}
+
+std::string ModelTest::Describe(const CLineList& lines)
+{
+    std::string out;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (l)
+            out += "/";
+        for (std::size_t r = 0; r < lines[l].size(); ++r) {
+            if (r)
+                out += "|";
+            const CStringBlock& run = lines[l][r];
+            if (run.IsObject())
+                out += "<obj>";
+            else
+                out += run.m_text + (run.GetFormat() ? "(" + std::to_string(run.GetFormat()) + ")" : "");
+        }
+    }
+    return out;
+}
+
+std::string ModelTest::Describe(const SCB& s)
+{
+    return Describe(s.m_lines);
+}

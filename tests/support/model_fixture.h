@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/font_table.h"
+#include "model/scb.h"
+#include "platform/dc.h"
+#include "platform/recording_services.h"
+#include "platform/text_measurer.h"
+#include "support/fake_item.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// A fresh font table installed as the process's, the colour table filled, a measuring context with the
+// deterministic metrics, recorded beeps and messages, and a document for embedded items.
+class ModelTest : public testing::Test {
+protected:
+    ModelTest();
+    ~ModelTest() override;
+
+    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id.
+    int AddBase(int size, int colour = 0, const char* face = "Arial");
+
+    // One run of a test line: text in a format, or an embedded object.
+    struct RunSpec {
+        std::string text;
+        int format = 0;
+        bool object = false;
+    };
+    static RunSpec Obj() { return { "", OBJECT_FORMAT, true }; }
+    // A text run (or object run) measured with the fake metrics, holding its reference.
+    CStringBlock MakeRun(const RunSpec& spec);
+    CRunLine MakeLine(std::initializer_list<RunSpec> runs);
+    // Replaces a statement's text and recalculates its size.
+    void SetText(SCB& s, std::vector<CRunLine> lines);
+    // "ab|cd/ef": runs of each line joined by |, lines by /; for checking results.
+    static std::string Describe(const SCB& s);
+    static std::string Describe(const CLineList& lines);
+
+    CFontTable m_table;
+    CFakeMeasurer m_measurer;
+    CDC m_dc { m_measurer };
+    CRecordingServices m_services;
+    CFakeItemDocument m_doc;
+
+private:
+    CFontTable* m_pPreviousTable;
+};
