@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Platform services the application reaches through the framework, each replaceable by a test double.
+// Texts and paths are Windows-1252 in and out, as the rest of the program holds them... except paths,
+// which are the file system's own bytes (UTF-8 on Linux).
+
+// File Open and Save As prompts.
+struct CFilePromptRequest {
+    bool open = true;
+    std::string title;
+    // (name shown, patterns separated by blanks) in order, e.g. ("Tezoma Files (*.tzd)", "*.tzd").
+    std::vector<std::pair<std::string, std::string>> filters;
+    std::string defaultExt; // without the dot
+    std::string initialName;
+    bool fileMustExist = false;
+};
+
+class CFilePrompt {
+public:
+    virtual ~CFilePrompt() = default;
+    // The chosen path, or nullopt when cancelled.
+    virtual std::optional<std::string> Prompt(const CFilePromptRequest& request) = 0;
+};
+
+// The default printer as a device would describe it.
+struct CPrinterCaps {
+    int horzSizeMm = 0; // HORZSIZE: printable width in whole millimetres
+    int vertSizeMm = 0; // VERTSIZE
+};
+
+class CPrinterService {
+public:
+    virtual ~CPrinterService() = default;
+    virtual bool HasDefaultPrinter() = 0;
+    // The information context of the default printer: nullopt when it cannot be made.
+    virtual std::optional<CPrinterCaps> CreateDefaultIC() = 0;
+    // The print setup dialog; true on OK.
+    virtual bool RunPrintSetup() = 0;
+};
+
+// Memory and disk queries for the About box.
+struct CDiskFree {
+    std::uint64_t bytesFree = 0;
+    std::string mountPoint;
+};
+
+class CSystemInfo {
+public:
+    virtual ~CSystemInfo() = default;
+    virtual std::optional<std::uint64_t> TotalPhysicalMemory() = 0;
+    // The free space of the file system holding the folder.
+    virtual std::optional<CDiskFree> FreeDiskSpace(const std::string& folder) = 0;
+};
+
+// The help viewer: there is no help viewer here; requests go to this service.
+class CHelpService {
+public:
+    virtual ~CHelpService() = default;
+    virtual void WinHelp(const std::string& file, UINT command, DWORD data) = 0;
+};
+
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_CONTENTS = 0x0003;
+constexpr UINT HELP_FINDER = 0x000B;
+constexpr UINT HELP_PARTIALKEY = 0x0105;
+
+// The services in force; each has a real default (the toolkit's dialogs, the system's queries). Set returns
+// the previous service and takes null for the default. Not owned.
+CFilePrompt& FilePrompt();
+CFilePrompt* SetFilePrompt(CFilePrompt* prompt);
+CPrinterService& PrinterService();
+CPrinterService* SetPrinterService(CPrinterService* service);
+CSystemInfo& SystemInfo();
+CSystemInfo* SetSystemInfo(CSystemInfo* info);
+CHelpService& HelpService();
+CHelpService* SetHelpService(CHelpService* help);

@@ -1,0 +1,116 @@
+#include "platform/mdi_child_wnd.h"
+
+#include "platform/doc_template.h"
+#include "platform/document.h"
+#include "platform/mdi_frame_wnd.h"
+#include "platform/qt_resources.h"
+#include "platform/qt_text.h"
+#include "platform/view.h"
+#include "platform/win_app.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+CMDIChildWnd::CMDIChildWnd() = default;
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+BOOL CMDIChildWnd::LoadFrame(UINT idResource, DWORD style, CFrameWnd* pParent, CCreateContext* pContext)
+{
+    m_dwStyle = style;
+    m_nIDHelp = idResource;
+    m_pMDIFramePtr = dynamic_cast<CMDIFrameWnd*>(pParent ? pParent : AfxGetMainWnd());
+    if (!m_pMDIFramePtr || !m_pMDIFramePtr->GetMdiArea())
+        return FALSE;
+    m_pMDIFrameAlive = m_pMDIFramePtr;
+    m_pTemplate = pContext ? pContext->m_pNewDocTemplate : nullptr;
+    if (m_pTemplate)
+        SetAccelTable(m_pTemplate->GetSharedAccel());
+    // The sub-window goes with the frame, and the frame with it.
+    m_pSubWindow = GetMDIFrame()->GetMdiArea()->addSubWindow(this);
+    m_pSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QIcon icon = Pictures().Icon(idResource);
+    if (!icon.isNull())
+        m_pSubWindow->setWindowIcon(icon);
+    if (OnCreate(pContext) == -1)
+        return FALSE;
+    return TRUE;
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (GetMDIFrame())
+        GetMDIFrame()->GetMdiArea()->setActiveSubWindow(m_pSubWindow);
+}
+
+void CMDIChildWnd::MDIMaximize()
+{
+    if (m_pSubWindow)
+        m_pSubWindow->showMaximized();
+    if (GetMDIFrame())
+        GetMDIFrame()->OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::MDIRestore()
+{
+    if (m_pSubWindow)
+        m_pSubWindow->showNormal();
+    if (GetMDIFrame())
+        GetMDIFrame()->OnUpdateFrameTitle(TRUE);
+}
+
+bool CMDIChildWnd::IsMaximized() const
+{
+    return m_pSubWindow && m_pSubWindow->isMaximized();
+}
+
+void CMDIChildWnd::MDIDestroy()
+{
+    if (!m_pSubWindow) {
+        deleteLater();
+        return;
+    }
+    QMdiSubWindow* window = m_pSubWindow;
+    window->hide();
+    if (GetMDIFrame() && GetMDIFrame()->GetMdiArea()) {
+        // Another child becomes current at once, so commands and menus follow it.
+        GetMDIFrame()->GetMdiArea()->removeSubWindow(window);
+        window->setParent(nullptr);
+        GetMDIFrame()->OnUpdateFrameMenu();
+        GetMDIFrame()->OnUpdateFrameTitle(TRUE);
+    }
+    window->deleteLater();
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    (void)nCmdShow;
+    if (!m_pSubWindow)
+        return;
+    if (m_pSubWindow->isHidden())
+        m_pSubWindow->show();
+    MDIActivate();
+    if (GetMDIFrame()) {
+        GetMDIFrame()->OnUpdateFrameMenu();
+        GetMDIFrame()->OnUpdateFrameTitle(TRUE);
+    }
+    if (CView* view = GetActiveView())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    if (!doc && m_pViewActive)
+        doc = m_pViewActive->GetDocument();
+    if (addToTitle && doc) {
+        std::string title = doc->GetTitle();
+        if (m_nWindow > 0)
+            title += ":" + std::to_string(m_nWindow);
+        SetTitleText(title);
+        if (m_pSubWindow)
+            m_pSubWindow->setWindowTitle(ToQString(title));
+    }
+    if (GetMDIFrame() && GetMDIFrame()->MDIGetActive() == this)
+        GetMDIFrame()->OnUpdateFrameTitle(TRUE);
+}

@@ -1,0 +1,111 @@
+#include "support/fake_services.h"
+
+CFakeFilePrompt::CFakeFilePrompt()
+    : m_pPrevious(SetFilePrompt(this))
+{
+}
+
+CFakeFilePrompt::~CFakeFilePrompt()
+{
+    SetFilePrompt(m_pPrevious);
+}
+
+std::optional<std::string> CFakeFilePrompt::Prompt(const CFilePromptRequest& request)
+{
+    m_requests.push_back(request);
+    if (m_answers.empty())
+        return std::nullopt;
+    std::optional<std::string> answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+CFakePrinterService::CFakePrinterService()
+    : m_pPrevious(SetPrinterService(this))
+{
+}
+
+CFakePrinterService::~CFakePrinterService()
+{
+    SetPrinterService(m_pPrevious);
+}
+
+std::optional<CPrinterCaps> CFakePrinterService::CreateDefaultIC()
+{
+    ++m_nICRequests;
+    if (!m_bHasPrinter || m_bICFails)
+        return std::nullopt;
+    return m_caps;
+}
+
+bool CFakePrinterService::RunPrintSetup()
+{
+    ++m_nSetupRuns;
+    return m_bSetupAnswer;
+}
+
+CFakeSystemInfo::CFakeSystemInfo()
+    : m_pPrevious(SetSystemInfo(this))
+{
+}
+
+CFakeSystemInfo::~CFakeSystemInfo()
+{
+    SetSystemInfo(m_pPrevious);
+}
+
+std::optional<CDiskFree> CFakeSystemInfo::FreeDiskSpace(const std::string& folder)
+{
+    m_folders.push_back(folder);
+    return m_disk;
+}
+
+CRecordingHelp::CRecordingHelp()
+    : m_pPrevious(SetHelpService(this))
+{
+}
+
+CRecordingHelp::~CRecordingHelp()
+{
+    SetHelpService(m_pPrevious);
+}
+
+CTestResources::CTestResources()
+    : m_pPrevious(SetResources(this))
+{
+}
+
+CTestResources::~CTestResources()
+{
+    SetResources(m_pPrevious);
+}
+
+const std::string* CTestResources::FindString(UINT id) const
+{
+    auto it = m_strings.find(id);
+    return it == m_strings.end() ? nullptr : &it->second;
+}
+
+const CMenuTemplate* CTestResources::FindMenu(UINT id) const
+{
+    auto it = m_menus.find(id);
+    return it == m_menus.end() ? nullptr : &it->second;
+}
+
+const CAccelTable* CTestResources::FindAccelerators(UINT id) const
+{
+    auto it = m_accels.find(id);
+    return it == m_accels.end() ? nullptr : &it->second;
+}
+
+const CDialogTemplate* CTestResources::FindDialog(UINT id) const
+{
+    auto it = m_dialogs.find(id);
+    return it == m_dialogs.end() ? nullptr : &it->second;
+}
+
+std::vector<UINT> CTestResources::FindToolbar(UINT id) const
+{
+    auto it = m_toolbars.find(id);
+    return it == m_toolbars.end() ? std::vector<UINT>() : it->second;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/app_services.h"
+#include "platform/resource_provider.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// File prompts answered from a queue (nullopt = Cancel; an empty queue cancels), every request kept.
+// Installs itself for its lifetime.
+class CFakeFilePrompt : public CFilePrompt {
+public:
+    CFakeFilePrompt();
+    ~CFakeFilePrompt() override;
+    std::optional<std::string> Prompt(const CFilePromptRequest& request) override;
+
+    std::deque<std::optional<std::string>> m_answers;
+    std::vector<CFilePromptRequest> m_requests;
+
+private:
+    CFilePrompt* m_pPrevious;
+};
+
+// A default printer as a test sets it up: none, one whose information context fails, or one with a page.
+class CFakePrinterService : public CPrinterService {
+public:
+    CFakePrinterService();
+    ~CFakePrinterService() override;
+    bool HasDefaultPrinter() override { return m_bHasPrinter; }
+    std::optional<CPrinterCaps> CreateDefaultIC() override;
+    bool RunPrintSetup() override;
+
+    bool m_bHasPrinter = false;
+    bool m_bICFails = false;
+    CPrinterCaps m_caps;
+    bool m_bSetupAnswer = true;
+    int m_nSetupRuns = 0;
+    int m_nICRequests = 0;
+
+private:
+    CPrinterService* m_pPrevious;
+};
+
+class CFakeSystemInfo : public CSystemInfo {
+public:
+    CFakeSystemInfo();
+    ~CFakeSystemInfo() override;
+    std::optional<std::uint64_t> TotalPhysicalMemory() override { return m_memory; }
+    std::optional<CDiskFree> FreeDiskSpace(const std::string& folder) override;
+
+    std::optional<std::uint64_t> m_memory;
+    std::optional<CDiskFree> m_disk;
+    std::vector<std::string> m_folders;
+
+private:
+    CSystemInfo* m_pPrevious;
+};
+
+class CRecordingHelp : public CHelpService {
+public:
+    CRecordingHelp();
+    ~CRecordingHelp() override;
+    struct Request {
+        std::string file;
+        UINT command;
+        DWORD data;
+    };
+    void WinHelp(const std::string& file, UINT command, DWORD data) override
+    {
+        m_requests.push_back({ file, command, data });
+    }
+    std::vector<Request> m_requests;
+
+private:
+    CHelpService* m_pPrevious;
+};
+
+// Resources assembled by a test; installed for its lifetime.
+class CTestResources : public CResourceProvider {
+public:
+    CTestResources();
+    ~CTestResources() override;
+    const std::string* FindString(UINT id) const override;
+    const CMenuTemplate* FindMenu(UINT id) const override;
+    const CAccelTable* FindAccelerators(UINT id) const override;
+    const CDialogTemplate* FindDialog(UINT id) const override;
+    std::vector<UINT> FindToolbar(UINT id) const override;
+
+    std::map<UINT, std::string> m_strings;
+    std::map<UINT, CMenuTemplate> m_menus;
+    std::map<UINT, CAccelTable> m_accels;
+    std::map<UINT, CDialogTemplate> m_dialogs;
+    std::map<UINT, std::vector<UINT>> m_toolbars;
+
+private:
+    const CResourceProvider* m_pPrevious;
+};
