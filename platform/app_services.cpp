@@ -5,6 +5,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -31,6 +32,10 @@ public:
             filters << shown + " (" + QString::fromStdString(patterns) + ")";
         }
         QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
+        // The toolkit's own dialog matches name patterns in any case, as the choice is tested afterwards; the
+        // desktop's dialogs may not.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
         dialog.setNameFilters(filters);
         dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

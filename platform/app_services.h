@@ -16,7 +16,8 @@
 struct CFilePromptRequest {
     bool open = true;
     std::string title;
-    // (name shown, patterns separated by blanks) in order, e.g. ("Tezoma Files (*.tzd)", "*.tzd").
+    // (name shown, patterns separated by blanks) in order, e.g. ("Tezoma Files (*.tzd)", "*.tzd"); patterns
+    // match in any case.
     std::vector<std::pair<std::string, std::string>> filters;
     std::string defaultExt; // without the dot
     std::string initialName;

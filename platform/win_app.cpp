@@ -186,11 +186,7 @@ BOOL CWinApp::DoPromptFileName(std::string& name, UINT titleId, BOOL openFileDia
         std::string filterName;
         std::string ext;
         if (t->GetDocString(filterName, CDocTemplate::filterName) && t->GetDocString(ext, CDocTemplate::filterExt)) {
-            // The test that follows a choice ignores case, so the filter does too.
-            std::string upper = ext;
-            std::transform(upper.begin(), upper.end(), upper.begin(),
-                [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            request.filters.emplace_back(filterName, "*" + ext + (upper != ext ? " *" + upper : std::string()));
+            request.filters.emplace_back(filterName, "*" + ext);
             if (request.defaultExt.empty())
                 request.defaultExt = ext.substr(ext.find('.') == 0 ? 1 : 0);
         }

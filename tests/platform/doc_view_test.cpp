@@ -504,10 +504,11 @@ TEST_F(DocViewTest, SavedFileOpensAgainAndAnOpenFileIsOnlyActivated)
     EXPECT_EQ(doc->GetTitle(), "a.tdc");
     EXPECT_FALSE(doc->IsModified());
     ASSERT_FALSE(m_prompt.m_requests.empty());
-    // The filter of the document type matches the extension in either case; "All Files" matches every name.
+    // The document type's filter, then "All Files" matching every name (a dot or not).
     const auto& filters = m_prompt.m_requests.back().filters;
     ASSERT_EQ(filters.size(), 2u);
-    EXPECT_EQ(filters[0].second, "*.tdc *.TDC");
+    EXPECT_EQ(filters[0].first, "Doc Files (*.tdc)");
+    EXPECT_EQ(filters[0].second, "*.tdc");
     EXPECT_EQ(filters[1].second, "*");
 
     EXPECT_EQ(m_app.OpenDocumentFile(path), doc); // already open
