@@ -3,6 +3,7 @@
 #include "model/caret.h"
 #include "model/font_table.h"
 #include "model/string_block.h"
+#include "platform/color.h"
 #include "platform/geometry.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 class CDC;
+class IDiagramHost;
 
 // Statement flags; the low 16 bits are stored.
 constexpr std::uint32_t SCB_PAGEBREAK = 0x0001;
@@ -55,6 +57,24 @@ public:
     const CStringBlock* GetRun(int line, int run) const;
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
 
+    // Layout and drawing
+    // Paints the complement bar, the handle, the text and the embedded objects when dc is given, and returns
+    // the drawn width: the text width, widened for the operator labels above and below unless the statement
+    // is the diagram's root.
+    int Draw(CDC* dc, int x, int y, int indent, IDiagramHost* host, BOOL isRoot);
+    // The size of this statement's operator label; 0 without an operator. Measured on dc, or without one on
+    // the host's measuring context.
+    int GetOperatorWidth(CDC* dc, IDiagramHost* host);
+    int GetOperatorHeight(CDC* dc, IDiagramHost* host);
+    void DrawHandle(CDC* dc, IDiagramHost* host, int indent, BOOL withBracket);
+    // Draws the bracket again from the geometry layout stored.
+    void DrawBracket(CDC* dc, int indent, IDiagramHost* host);
+    // The look of the labels and the complement bar: the format and colour of the nearest text run from the
+    // end (or the start) of the text; font 0 and colour 0 when the text holds no text run.
+    int GetLastRunFormat() const;
+    COLORREF GetLastRunColor() const;
+    COLORREF GetFirstRunColor() const;
+
     BYTE m_bySpare = 0;
     std::uint32_t m_flags = 0;
     int m_x = 0;
@@ -84,4 +104,8 @@ public:
 
 private:
     void NormalizeCarets(CDC* dc, CARET* const* carets, int count);
+
+    // Layout and drawing
+    CSize GetOperatorSize(CDC* dc, IDiagramHost* host);
+    void PaintBody(CDC& dc, int x, int y, int indent, IDiagramHost* host);
 };
