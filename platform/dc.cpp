@@ -1,5 +1,6 @@
 #include "platform/dc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -108,8 +109,12 @@ CSize CDC::SetWindowExt(int cx, int cy)
 {
     CSize old = m_windowExt;
     // The system ignores extents in the fixed modes and refuses zero extents.
-    if (m_mapMode != MM_TEXT && cx != 0 && cy != 0)
-        m_windowExt = { cx, cy };
+    if (m_mapMode == MM_TEXT || cx == 0 || cy == 0)
+        return old;
+    m_windowExt = { cx, cy };
+    // A new window extent can stretch an isotropic mapping as much as a new viewport extent can.
+    if (m_mapMode == MM_ISOTROPIC)
+        FitIsotropic();
     return old;
 }
 
@@ -126,16 +131,24 @@ CSize CDC::SetViewportExt(int cx, int cy)
     if (m_mapMode == MM_TEXT || cx == 0 || cy == 0)
         return old;
     m_viewportExt = { cx, cy };
-    if (m_mapMode == MM_ISOTROPIC) {
-        // Shrink the larger viewport extent so that one logical unit is as wide as it is high.
-        const double sx = std::abs(static_cast<double>(cx) / m_windowExt.cx);
-        const double sy = std::abs(static_cast<double>(cy) / m_windowExt.cy);
-        if (sx > sy)
-            m_viewportExt.cx = MulDiv(m_windowExt.cx, std::abs(cy), std::abs(m_windowExt.cy)) * (cx < 0 ? -1 : 1);
-        else if (sy > sx)
-            m_viewportExt.cy = MulDiv(m_windowExt.cy, std::abs(cx), std::abs(m_windowExt.cx)) * (cy < 0 ? -1 : 1);
-    }
+    if (m_mapMode == MM_ISOTROPIC)
+        FitIsotropic();
     return old;
+}
+
+void CDC::FitIsotropic()
+{
+    // Shrink the larger viewport extent so that one logical unit is as wide as it is high. The viewport keeps
+    // its signs, which say where each axis points on the device, and never shrinks to nothing.
+    const double sx = std::abs(static_cast<double>(m_viewportExt.cx) / m_windowExt.cx);
+    const double sy = std::abs(static_cast<double>(m_viewportExt.cy) / m_windowExt.cy);
+    if (sx > sy) {
+        const int cx = MulDiv(std::abs(m_windowExt.cx), std::abs(m_viewportExt.cy), std::abs(m_windowExt.cy));
+        m_viewportExt.cx = std::max(1, cx) * (m_viewportExt.cx < 0 ? -1 : 1);
+    } else if (sy > sx) {
+        const int cy = MulDiv(std::abs(m_windowExt.cy), std::abs(m_viewportExt.cx), std::abs(m_windowExt.cx));
+        m_viewportExt.cy = std::max(1, cy) * (m_viewportExt.cy < 0 ? -1 : 1);
+    }
 }
 
 double CDC::ScaleX() const

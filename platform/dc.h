@@ -77,6 +77,8 @@ protected:
     virtual void DoTextOut(CPoint topLeft, std::string_view text);
 
 private:
+    void FitIsotropic();
+
     CTextMeasurer& m_measurer;
     CFont* m_pFont = nullptr;
     COLORREF m_textColor = RGB(0, 0, 0);
