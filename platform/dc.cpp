@@ -36,9 +36,14 @@ CFont* CDC::SelectObject(CFont* font)
     return old;
 }
 
+const CFont& CDC::TextFont() const
+{
+    return m_pFont ? *m_pFont : StockFont();
+}
+
 CSize CDC::GetTextExtent(std::string_view text) const
 {
-    const CFont& font = m_pFont ? *m_pFont : StockFont();
+    const CFont& font = TextFont();
     return { m_measurer.TextWidth(font, text), m_measurer.Metrics(font).tmHeight };
 }
 
@@ -49,7 +54,7 @@ CSize CDC::GetTextExtent(const char* text, int count) const
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
 {
-    *tm = m_measurer.Metrics(m_pFont ? *m_pFont : StockFont());
+    *tm = m_measurer.Metrics(TextFont());
     return TRUE;
 }
 

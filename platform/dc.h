@@ -26,6 +26,7 @@ public:
 
     // Fonts and text metrics, in logical units.
     CFont* SelectObject(CFont* font);
+    // Null until a font is selected; text is then measured and drawn in the stock font.
     CFont* GetCurrentFont() const { return m_pFont; }
     CSize GetTextExtent(const char* text, int count) const;
     CSize GetTextExtent(std::string_view text) const;
@@ -75,6 +76,8 @@ public:
 protected:
     // Backends override these; they are called in logical units with the state already set.
     virtual void DoTextOut(CPoint topLeft, std::string_view text);
+    // The font text is measured and drawn in: the selected one, or the stock font.
+    const CFont& TextFont() const;
 
 private:
     void FitIsotropic();
