@@ -24,7 +24,8 @@ constexpr int OPAQUE = 2;
 // A device context with the system's semantics: logical coordinates mapped to the device through window and
 // viewport origins and extents, a selected font measured through a text measurer, selected pens and brushes,
 // and drawing primitives that backends carry out. This base draws nothing, so on its own it is a measuring
-// context. Pens, brushes, fonts and regions belong to the caller; the context only points at them.
+// context. Pens, brushes, fonts and regions belong to the caller; the context points at the selected ones and
+// draws with the description a pen or brush had when it was selected.
 class CDC {
 public:
     explicit CDC(CTextMeasurer& measurer = RealTextMeasurer());
@@ -88,7 +89,7 @@ public:
 
     // The device: a backend describes it; a bare context stands for a 96 pixels per inch screen.
     int GetDeviceCaps(int index) const;
-    const CDeviceCaps& GetDeviceCapsRecord() const { return m_caps; }
+    const CDeviceCaps& GetAllDeviceCaps() const { return m_caps; }
     void SetDeviceCaps(const CDeviceCaps& caps) { m_caps = caps; }
 
     // Logical to device scale factors, negative where an axis flips.

@@ -3,11 +3,17 @@
 #include "support/print_geometry.h"
 #include "support/view_mapping.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -309,4 +315,215 @@ TEST(CPainterDCDrawing, FiguresLeaveThePainterAsTheyFoundIt)
     EXPECT_EQ(painter.pen().width(), 3);
     EXPECT_EQ(painter.brush().color(), QColor(Qt::yellow));
     EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
+}
+
+namespace {
+
+// A round bracket as the diagram draws one: hooks at the top and bottom, a point back at the anchor.
+void RoundBracket(CDC& dc, int indent, int top, int bottom, CPoint anchor)
+{
+    int u = 3 * indent / 8;
+    CPoint p = anchor;
+    const int d = top - bottom;
+    if (12 * u < d) {
+        p.x += u;
+    } else {
+        p.y = top - d / 2;
+        p.x += u;
+        u = u / 2;
+    }
+    const int u2 = 2 * u, u4 = 4 * u, e = u4 / 20, cx = p.x + u4 / 2, right = cx + u4;
+    dc.Arc(cx, top, right, top - u4, cx + u2, top, cx, top - u2 - e);
+    dc.Arc(cx - u4, p.y + u4, cx, p.y, cx - u2, p.y, cx, p.y + u2 + e);
+    dc.Arc(cx - u4, p.y, cx, p.y - u4, cx, p.y - u2, cx - u2, p.y);
+    dc.Arc(cx, bottom + u4, right, bottom, cx, bottom + u2, cx + u2 / 2, bottom);
+    dc.MoveTo(cx, top - u2 + e);
+    dc.LineTo(cx, p.y + u2);
+    dc.MoveTo(cx, p.y - u2 + e);
+    dc.LineTo(cx, bottom + u2);
+}
+
+void SquareBracket(CDC& dc, int indent, int top, int bottom, CPoint anchor)
+{
+    const int u = 3 * indent / 8;
+    const int sx = anchor.x + u / 2 + 2 * u;
+    dc.MoveTo(sx, top);
+    dc.LineTo(sx, bottom);
+    dc.MoveTo(sx, top);
+    dc.LineTo(sx + indent / 2, top);
+    dc.MoveTo(sx, bottom);
+    dc.LineTo(sx + indent / 2, bottom);
+    dc.MoveTo(sx, anchor.y);
+    dc.LineTo(sx - indent / 2, anchor.y);
+}
+
+std::unique_ptr<CFont> Arial(int height, int weight = FW_NORMAL)
+{
+    LOGFONT lf;
+    lf.lfHeight = -height;
+    lf.lfWeight = weight;
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    lf.SetFace("Arial");
+    auto font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&lf);
+    return font;
+}
+
+} // namespace
+
+// A small picture of every primitive under the view's y-up mapping, written next to the test program for a
+// person to look at: text upright, brackets opening to the right with their hooks at top and bottom, the
+// OR box and the circled plus, a selection inverted over text.
+TEST(CPainterDCDrawing, TestPictureIsRightSideUp)
+{
+    QImage image(800, 480, QImage::Format_RGB32);
+    // 192 pixels per inch, so that a person sees the details.
+    image.setDotsPerMeterX(7559);
+    image.setDotsPerMeterY(7559);
+    image.fill(Qt::white);
+    CFontMetricsMeasurer measurer;
+    constexpr int I = 44;
+    const auto text = Arial(42);
+    const auto bold = Arial(35, FW_BOLD);
+    CRect roundBox, squareBox;
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter, measurer);
+        PrepareViewMapping(dc);
+        ASSERT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 192);
+        dc.SetBkMode(TRANSPARENT);
+
+        // The parent: handle, text, round bracket spanning its three children.
+        CBrush black(RGB(0, 0, 0));
+        const CRect handle(59 - I / 2, -260, 59 - I / 2 + I / 3, -260 - I / 3);
+        dc.FillRect(&handle, &black);
+        dc.SelectObject(text.get());
+        dc.TextOut(59, -260, "Parent");
+        CPen bracketPen(PS_SOLID, I / 10, RGB(255, 0, 0));
+        CPen* oldPen = dc.SelectObject(&bracketPen);
+        RoundBracket(dc, I, -80, -560, { 230, -285 });
+        dc.SelectObject(oldPen);
+
+        // Three children, an OR label as a word between the first two and as a circled plus below.
+        dc.TextOut(330, -70, "First child");
+        dc.TextOut(330, -280, "Second child");
+        dc.TextOut(330, -500, "Third child");
+        dc.SelectObject(bold.get());
+        dc.SetTextColor(RGB(0, 0, 255));
+        dc.TextOut(350, -170, "OR");
+        CPen labelPen(PS_SOLID, I / 15, RGB(0, 0, 255));
+        dc.SelectObject(&labelPen);
+        dc.MoveTo(345, -160);
+        dc.LineTo(410, -160);
+        dc.LineTo(410, -210);
+        dc.LineTo(345, -210);
+        dc.LineTo(345, -160);
+        const int r = 20, lx = 370, ly = -410;
+        dc.Arc(lx - r, ly + r, lx + r, ly - r, lx - r, ly + r, lx - r, ly + r);
+        dc.MoveTo(lx - r, ly + 1);
+        dc.LineTo(lx + r, ly + 1);
+        dc.MoveTo(lx - 1, ly - r);
+        dc.LineTo(lx - 1, ly + r);
+
+        // A bold square bracket on the second child, with a framed box and a dotted rule.
+        CPen boldPen(PS_SOLID, 2 * (I / 10), RGB(0, 128, 0));
+        dc.SelectObject(&boldPen);
+        SquareBracket(dc, I, -240, -380, { 700, -310 });
+        CPen framePen(PS_SOLID, 0, RGB(255, 0, 0));
+        CBrush yellow(RGB(255, 255, 0));
+        dc.SelectObject(&framePen);
+        dc.SelectObject(&yellow);
+        dc.Rectangle(820, -250, 1020, -380);
+        CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
+        dc.SelectObject(&dotted);
+        dc.MoveTo(820, -420);
+        dc.LineTo(1020, -420);
+
+        // A selection over the end of the first child and the start of the second, inverted last.
+        CRgn selection;
+        selection.CreateRectRgn(450, -70, 640, -112);
+        CRgn line2;
+        line2.CreateRectRgn(330, -280, 470, -322);
+        selection.CombineRgn(&selection, &line2, RGN_OR);
+        dc.InvertRgn(&selection);
+
+        roundBox = CRect(230, -80, 230 + 3 * (3 * I / 8), -560);
+        dc.LPtoDP(&roundBox);
+        roundBox.NormalizeRect();
+        squareBox = CRect(700, -240, 760, -380);
+        dc.LPtoDP(&squareBox);
+        squareBox.NormalizeRect();
+        dc.SelectObject(oldPen);
+    }
+    const QString path = QCoreApplication::applicationDirPath() + "/dc_test_picture.png";
+    ASSERT_TRUE(image.save(path)) << path.toStdString();
+
+    // The round bracket's red ink runs from its top (y = -80, row 51) down to its bottom (y = -560, row 358);
+    // the top hook bends right at the top, and the point reaches left in the middle.
+    int topRow = image.height(), bottomRow = -1, leftmostRow = -1, leftmost = image.width();
+    int rightAtTop = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = roundBox.left - 5; x < roundBox.right + 40; ++x) {
+            if (image.pixel(x, y) != qRgb(255, 0, 0))
+                continue;
+            topRow = std::min(topRow, y);
+            bottomRow = std::max(bottomRow, y);
+            if (x < leftmost) {
+                leftmost = x;
+                leftmostRow = y;
+            }
+            if (y < 60)
+                rightAtTop = std::max(rightAtTop, x);
+        }
+    }
+    EXPECT_NEAR(topRow, 51, 2);
+    EXPECT_NEAR(bottomRow, 358, 2);
+    // The point at the anchor's y = -285 is row 182.
+    EXPECT_NEAR(leftmostRow, 182, 3);
+    EXPECT_GT(rightAtTop, leftmost + 20);
+    // The selection turned the white around the first child's end black.
+    EXPECT_EQ(image.pixel(395, 46), qRgb(0, 0, 0));
+    // Parent text ink lies below its cell top (row 166) and above its bottom, so it is not mirrored.
+    int inkTop = image.height(), inkBottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 40; x < 140; ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    }
+    EXPECT_GE(inkTop, 164);
+    EXPECT_LE(inkBottom, 166 + 27 + 2);
+}
+
+TEST(CPainterDCDrawing, PagedDevicesPrintAndReportTheSheet)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPdfWriter pdf(dir.filePath("page.pdf"));
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter);
+    QPainter painter(&pdf);
+    CFakeMeasurer measurer;
+    CPainterDC dc(painter, measurer);
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 300);
+    // A4 is 210 x 297 mm: 2480 x 3508 pixels at 300 per inch; the margins are 118 and 236 pixels. The
+    // toolkit rounds the page through whole points on the way, which can cost a pixel or two.
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 2480, 2);
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALHEIGHT), 3508, 2);
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALOFFSETX), 118, 2);
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALOFFSETY), 236, 2);
+    EXPECT_NEAR(dc.GetDeviceCaps(HORZRES), 2480 - 2 * 118, 4);
+    EXPECT_NEAR(dc.GetDeviceCaps(VERTRES), 3508 - 2 * 236, 4);
+    EXPECT_NEAR(dc.GetDeviceCaps(HORZSIZE), 190, 1);
+    EXPECT_NEAR(dc.GetDeviceCaps(VERTSIZE), 257, 1);
+    // Under the view's mapping one logical unit is one device pixel here.
+    PrepareViewMapping(dc);
+    CSize one(1, 1);
+    dc.DPtoLP(&one);
+    EXPECT_EQ(one, CSize(1, 1));
 }
