@@ -12,6 +12,8 @@
 #include <string>
 
 class CDC;
+class CRgn;
+class ICommonFormatMerge;
 class IDiagramHost;
 
 // How CaretToPoint places a caret: at the start of the text, at the caret's own position, at the end of the text.
@@ -112,6 +114,12 @@ public:
     int GetLastRunFormat() const;
     COLORREF GetLastRunColor() const;
     COLORREF GetFirstRunColor() const;
+
+    // Selection region
+    // Adds the rectangles of the runs between start and end to region (logical units) and hands each covered
+    // run to merge (may be null). A start above this text begins at its start, an end at or below its bottom
+    // ends at its end; the walk never runs past the end of the text, even for carets out of order.
+    void GetSelectionRgn(ICommonFormatMerge* merge, CRgn* region, const CARET& start, const CARET& end, int indent);
 
     BYTE m_bySpare = 0;
     std::uint32_t m_flags = 0;
