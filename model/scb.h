@@ -16,6 +16,9 @@
 
 class CArchive;
 class CDC;
+class CRgn;
+class ICommonFormatMerge;
+class IDiagramHost;
 
 // How CaretToPoint places a caret: at the start of the text, at the caret's own position, at the end of the text.
 constexpr int CARET_TEXT_START = 0;
@@ -138,11 +141,8 @@ public:
     // MeasureText and SetZoom also every later sibling with its expansion. Hidden expansions are included.
     // Sibling chains are walked in loops, never by recursion.
     void ShowObjects(BOOL show);
-    // The label colour and format come from the nearest text run: the first or last one of the text; with none,
-    // colour 0 and font 0.
-    COLORREF GetFirstRunColor() const;
-    COLORREF GetLastRunColor() const;
-    int GetLastRunFormat() const;
+    // The label colour and format (GetFirstRunColor, GetLastRunColor, GetLastRunFormat) are declared with
+    // layout and drawing below.
     // used[b] := 1 for every base index b within used that a text run uses.
     void MarkUsedFonts(std::span<WORD> used) const;
     void MeasureText(CDC* dc);
@@ -159,6 +159,30 @@ public:
     CStringBlock* GetRun(int line, int run);
     const CStringBlock* GetRun(int line, int run) const;
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+
+    // Layout and drawing
+    // Paints the complement bar, the handle, the text and the embedded objects when dc is given, and returns
+    // the drawn width: the text width, widened for the operator labels above and below unless the statement
+    // is the diagram's root.
+    int Draw(CDC* dc, int x, int y, int indent, IDiagramHost* host, BOOL isRoot);
+    // The size of this statement's operator label; 0 without an operator. Measured on dc, or without one on
+    // the host's measuring context.
+    int GetOperatorWidth(CDC* dc, IDiagramHost* host);
+    int GetOperatorHeight(CDC* dc, IDiagramHost* host);
+    void DrawHandle(CDC* dc, IDiagramHost* host, int indent, BOOL withBracket);
+    // Draws the bracket again from the geometry layout stored.
+    void DrawBracket(CDC* dc, int indent, IDiagramHost* host);
+    // The look of the labels and the complement bar: the format and colour of the nearest text run from the
+    // end (or the start) of the text; font 0 and colour 0 when the text holds no text run.
+    int GetLastRunFormat() const;
+    COLORREF GetLastRunColor() const;
+    COLORREF GetFirstRunColor() const;
+
+    // Selection region
+    // Adds the rectangles of the runs between start and end to region (logical units) and hands each covered
+    // run to merge (may be null). A start above this text begins at its start, an end at or below its bottom
+    // ends at its end; the walk never runs past the end of the text, even for carets out of order.
+    void GetSelectionRgn(ICommonFormatMerge* merge, CRgn* region, const CARET& start, const CARET& end, int indent);
 
     BYTE m_bySpare = 0;
     std::uint32_t m_flags = 0;
@@ -208,4 +232,8 @@ private:
     // caret's flag takes its break along; a line that keeps runs and has the flag is joined by the next line.
     // Returns whether the line went. The flag is cleared where there is no break to take.
     bool FinishCutLine(std::size_t line, const CStringBlock& standIn, CARET* end);
+
+    // Layout and drawing
+    CSize GetOperatorSize(CDC* dc, IDiagramHost* host);
+    void PaintBody(CDC& dc, int x, int y, int indent, IDiagramHost* host);
 };

@@ -122,7 +122,6 @@ TEST_F(SubtreeWalk, ExportTextCoversTheExpansionButNotLaterSiblings)
 
 TEST_F(SubtreeWalk, SetZoomMovesRunsToScaledFontsAndBack)
 {
-    HoldFont(16);
     SCB& root = Make("ab|(16)");
     SCB& child = Make("cd(17)");
     SCB& next = Make("e(32)");
@@ -154,8 +153,7 @@ TEST_F(SubtreeWalk, SetZoomMovesRunsToScaledFontsAndBack)
     EXPECT_EQ(*m_table.GetLogFont(0), zeroBefore);
     EXPECT_EQ(m_table.GetLogFont(16)->lfHeight, -35);
     EXPECT_EQ(m_table.GetEntry(17), nullptr);
-    EXPECT_EQ(m_table.GetEntry(32), nullptr);
-    EXPECT_TRUE(HeldFonts().Tree(&root).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &root }));
 
     root.SetZoom(&m_dc, 100);
     EXPECT_EQ(Describe(root), "ab|(16)");
@@ -167,7 +165,7 @@ TEST_F(SubtreeWalk, SetZoomMovesRunsToScaledFontsAndBack)
             EXPECT_EQ(entry->m_nZoom, 100) << id;
         }
     }
-    EXPECT_TRUE(HeldFonts().Tree(&root).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &root }));
 }
 
 TEST_F(SubtreeWalk, RescaleFontsOfAListReturnsItsSize)
@@ -182,7 +180,7 @@ TEST_F(SubtreeWalk, RescaleFontsOfAListReturnsItsSize)
     // The statement's own text is not touched.
     EXPECT_EQ(s.m_sizeText, CSize(51, 35));
     EXPECT_EQ(s.m_lines[0][0].GetFormat(), 0);
-    EXPECT_TRUE(CFontRefCheck().Statement(s).Lines(list).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &s }, { &list }));
 }
 
 TEST_F(SubtreeWalk, MeasureTextMeasuresTextRunsOnly)
@@ -323,7 +321,7 @@ TEST_F(SubtreeWalk, WalksOverAHundredThousandSiblings)
     parent.ExportText(ar, 0);
     // Each child: CR LF, four spaces and its character; the parent: CR LF and p.
     EXPECT_EQ(ar.Buffer().size(), 3u + 7u * kCount);
-    EXPECT_TRUE(CFontRefCheck().Tree(&parent).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &parent }));
 }
 
 } // namespace
