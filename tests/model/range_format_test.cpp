@@ -160,6 +160,7 @@ TEST_F(RangeFormat, FontsAtAnotherZoomTakeTheScaledHeight)
     ASSERT_EQ(Describe(m_s), "ab(48)");
     EXPECT_EQ(m_table.GetLogFont(48)->lfHeight, -63); // -((120 x 35 / 100) x 150 / 100)
     EXPECT_EQ(m_table.GetEntry(48)->m_nZoom, 150);
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(RangeFormat, ObjectHoldersRecordTheLastChange)
@@ -185,6 +186,7 @@ TEST_F(RangeFormat, ObjectHoldersRecordTheLastChange)
         EXPECT_EQ(run.m_size, CSize(200, 130));
         EXPECT_EQ(run.m_pHolder->m_nColor, c.colour);
         EXPECT_EQ(run.m_pHolder->m_nSize, c.size);
+        EXPECT_TRUE(RefsMatch({ &m_s }));
     }
     EXPECT_EQ(m_table.GetSlotCount(), 64);
 }

@@ -217,6 +217,7 @@ TEST_F(SubtreeWalk, MeasureTextMeasuresTextRunsOnly)
     EXPECT_EQ(next.m_sizeText, CSize(34, 35));
     EXPECT_EQ(child.m_sizeText, CSize(17, 35));
     EXPECT_EQ(m_dc.GetCurrentFont(), selected);
+    EXPECT_TRUE(RefsMatch({ &root }));
 }
 
 TEST_F(SubtreeWalk, MarkUsedFontsCoversTheTreeAndLaterSiblings)
@@ -260,6 +261,7 @@ TEST_F(SubtreeWalk, ShowObjectsHidesAndShowsTheExpansionOnly)
     EXPECT_EQ(ItemOf(root, 0, 0)->m_rect, CRect(1, 1, 201, 131));
     EXPECT_EQ(ItemOf(child, 0, 1)->m_rect, CRect(50, 50, 60, 60));
     EXPECT_EQ(ItemOf(next, 0, 0)->m_rect, CRect(9, 9, 209, 139));
+    EXPECT_TRUE(RefsMatch({ &root }));
 }
 
 TEST_F(SubtreeWalk, LabelColourAndFormatComeFromTheNearestTextRun)

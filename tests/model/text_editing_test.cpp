@@ -134,6 +134,7 @@ TEST_F(TextEditing, InsertCharMeasuresAndKeepsTheInsertionPointOnItsCharacter)
     EXPECT_EQ(m_s.m_lines[0][0].m_size, CSize(51, 35));
     EXPECT_EQ(m_s.m_sizeText, CSize(85, 35));
     EXPECT_EQ(m_s.m_nLines, 1);
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(TextEditing, LineBreakTable)
@@ -185,6 +186,7 @@ TEST_F(TextEditing, ZeroByteIsRefusedWithABeep)
     // Other control codes are text.
     EXPECT_EQ(m_s.InsertChar(&m_dc, &plain, &caret, '\t', 100, nullptr), TRUE);
     EXPECT_EQ(m_s.m_lines[0][0].m_text, "a\tb");
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(TextEditing, BackspaceTable)
@@ -284,6 +286,7 @@ TEST_F(TextEditing, InsertLinesIntoATextWithoutLinesAndWithAnEmptyList)
     EXPECT_EQ(Describe(bare), "ab/cd(16)");
     EXPECT_EQ(bare.m_sizeText, CSize(34, 70));
     EXPECT_EQ(caret.m_nHeight, 35);
+    EXPECT_TRUE(RefsMatch({ &bare }));
 
     CLineList empty(1);
     EXPECT_EQ(bare.InsertLines(&m_dc, &caret, empty, INSERT_LINES_THEN_BREAK, nullptr), TRUE);
@@ -307,6 +310,7 @@ TEST_F(TextEditing, InsertLinesHandsTheItemOverAndShowsIt)
     EXPECT_EQ(run.m_pHolder->m_nColor, 3);
     EXPECT_EQ(run.m_size, CSize(200, 130));
     EXPECT_EQ(item->m_rect, CRect(0, 0, 200, 130));
+    EXPECT_TRUE(RefsMatch({ &m_s }, { &list }));
     // The list gave the item up: letting it go deletes nothing.
     list.clear();
     EXPECT_EQ(m_doc.m_items.size(), 1u);
@@ -370,6 +374,7 @@ TEST_F(TextEditing, SaveAndRestoreItemRects)
     SCB::RestoreItemRects(lines);
     EXPECT_EQ(item(0)->m_rect, CRect(1, 2, 3, 4));
     EXPECT_EQ(item(1)->m_rect, CRect(10, 10, 20, 20));
+    EXPECT_TRUE(RefsMatch({}, { &lines }));
 }
 
 } // namespace

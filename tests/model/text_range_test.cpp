@@ -118,6 +118,7 @@ TEST_F(TextRange, CutAtARunStartLeavesTheStartCaretWhereTheCutWas)
     CLineList cut = m_s.CutText(&m_dc, &start, &end);
     ASSERT_EQ(Describe(m_s), "ab|ef(32)");
     EXPECT_EQ(Where(start), "0,0,2");
+    EXPECT_TRUE(RefsMatch({ &m_s }, { &cut }));
     // Putting it back there restores the text.
     m_s.InsertLines(&m_dc, &start, cut, INSERT_LINES_AT_CARET, nullptr);
     EXPECT_EQ(Describe(m_s), "ab|cd(16)|ef(32)");
@@ -147,6 +148,7 @@ TEST_F(TextRange, CuttingTheWholeTextWithItsBreakLeavesNoLinesAndNothingReadsOne
     // The lines go back into the empty statement.
     m_s.InsertLines(&m_dc, &start, cut, INSERT_LINES_AT_CARET, nullptr);
     EXPECT_EQ(Describe(m_s), "ab/cd(16)");
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 // For every range of a text with mixed formats side by side, an object and three lines, with and without the
@@ -319,6 +321,7 @@ TEST_F(TextRange, FailedCloneLeavesAnItemlessHolderThatEveryOperationCopesWith)
     ASSERT_EQ(Describe(copy), "b|<obj>");
     EXPECT_EQ(copy[0][1].m_pHolder->m_pItem, nullptr);
     EXPECT_EQ(m_doc.m_items.size(), 1u);
+    EXPECT_TRUE(RefsMatch({ &m_s }, { &copy }));
 
     SCB target;
     SCB::SaveItemRects(copy);
@@ -334,6 +337,7 @@ TEST_F(TextRange, FailedCloneLeavesAnItemlessHolderThatEveryOperationCopesWith)
     EXPECT_EQ(target.Backspace(&m_dc, &after, nullptr), FALSE);
     EXPECT_EQ(Describe(target), "b");
     EXPECT_EQ(m_doc.m_items.size(), 1u);
+    EXPECT_TRUE(RefsMatch({ &m_s, &target }));
 }
 
 TEST_F(TextRange, FreeTextGivesBackEveryReferenceAndItem)
