@@ -112,13 +112,13 @@ CLineList ModelTest::Lines(const std::string& description)
         CRunLine& line = lines.emplace_back();
         for (;;) {
             const std::size_t stop = description.find_first_of("|/", pos);
-            const std::string spec = description.substr(pos, stop == std::string::npos ? stop : stop - pos);
-            if (spec == "<obj>") {
+            const std::string piece = description.substr(pos, stop == std::string::npos ? stop : stop - pos);
+            if (piece == "<obj>") {
                 line.push_back(MakeRun(Obj()));
             } else {
-                const std::size_t open = spec.find('(');
-                const int format = open == std::string::npos ? 0 : std::stoi(spec.substr(open + 1));
-                line.push_back(MakeRun({ spec.substr(0, open), format }));
+                const std::size_t open = piece.find('(');
+                const int format = open == std::string::npos ? 0 : std::stoi(piece.substr(open + 1));
+                line.push_back(MakeRun({ piece.substr(0, open), format }));
             }
             if (stop == std::string::npos)
                 return lines;
