@@ -17,7 +17,6 @@
 class CArchive;
 class CDC;
 class CRgn;
-class ICommonFormatMerge;
 class IDiagramHost;
 
 // How CaretToPoint places a caret: at the start of the text, at the caret's own position, at the end of the text.
@@ -142,6 +141,11 @@ public:
     // MeasureText and SetZoom also every later sibling with its expansion. Hidden expansions are included.
     // Sibling chains are walked in loops, never by recursion.
     void ShowObjects(BOOL show);
+    // The label colour and format come from the nearest text run: the first or last one of the text; with none,
+    // colour 0 and font 0.
+    COLORREF GetFirstRunColor() const;
+    COLORREF GetLastRunColor() const;
+    int GetLastRunFormat() const;
     // used[b] := 1 for every base index b within used that a text run uses.
     void MarkUsedFonts(std::span<WORD> used) const;
     void MeasureText(CDC* dc);
@@ -171,17 +175,12 @@ public:
     void DrawHandle(CDC* dc, IDiagramHost* host, int indent, BOOL withBracket);
     // Draws the bracket again from the geometry layout stored.
     void DrawBracket(CDC* dc, int indent, IDiagramHost* host);
-    // The look of the labels and the complement bar: the format and colour of the nearest text run from the
-    // end (or the start) of the text; font 0 and colour 0 when the text holds no text run.
-    int GetLastRunFormat() const;
-    COLORREF GetLastRunColor() const;
-    COLORREF GetFirstRunColor() const;
 
     // Selection region
-    // Adds the rectangles of the runs between start and end to region (logical units) and hands each covered
-    // run to merge (may be null). A start above this text begins at its start, an end at or below its bottom
-    // ends at its end; the walk never runs past the end of the text, even for carets out of order.
-    void GetSelectionRgn(ICommonFormatMerge* merge, CRgn* region, const CARET& start, const CARET& end, int indent);
+    // Adds the rectangles of the runs between start and end to region (logical units) and merges each covered
+    // run into record (may be null). A start above this text begins at its start, an end at or below its
+    // bottom ends at its end; the walk never runs past the end of the text, even for carets out of order.
+    void GetSelectionRgn(CCommonFormat* record, CRgn* region, const CARET& start, const CARET& end, int indent);
 
     BYTE m_bySpare = 0;
     std::uint32_t m_flags = 0;

@@ -1,4 +1,3 @@
-#include "model/common_format_merge.h"
 #include "model/scb.h"
 #include "platform/rgn.h"
 
@@ -14,7 +13,7 @@ void AddRun(CRgn* region, int x1, int x2, int cellTop, int height)
 
 } // namespace
 
-void SCB::GetSelectionRgn(ICommonFormatMerge* merge, CRgn* region, const CARET& start, const CARET& end, int indent)
+void SCB::GetSelectionRgn(CCommonFormat* record, CRgn* region, const CARET& start, const CARET& end, int indent)
 {
     if (m_lines.empty())
         return;
@@ -33,8 +32,8 @@ void SCB::GetSelectionRgn(ICommonFormatMerge* merge, CRgn* region, const CARET& 
 
     auto covered = [&](const CStringBlock& run, int x1, int x2, int cellTop) {
         AddRun(region, x1, x2, cellTop, run.m_size.cy);
-        if (merge)
-            merge->MergeCommonFormat(*this, run);
+        if (record)
+            MergeCommonFormat(record, run);
     };
     const bool multi = a.m_nLine != b.m_nLine;
     const int lineEnd = indent / 2; // a selected line break shows as this much width after the line

@@ -1,3 +1,4 @@
+#include "model/color_table.h"
 #include "model/font_request.h"
 #include "model/run_measure.h"
 #include "model/scb.h"
@@ -6,6 +7,28 @@
 #include "platform/dc.h"
 
 namespace {
+
+const CStringBlock* FirstTextRun(const CLineList& lines)
+{
+    for (const CRunLine& line : lines) {
+        for (const CStringBlock& run : line) {
+            if (run.IsText())
+                return &run;
+        }
+    }
+    return nullptr;
+}
+
+const CStringBlock* LastTextRun(const CLineList& lines)
+{
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        for (auto run = line->rbegin(); run != line->rend(); ++run) {
+            if (run->IsText())
+                return &*run;
+        }
+    }
+    return nullptr;
+}
 
 void WriteSpaces(CArchive& ar, int count)
 {
@@ -28,6 +51,23 @@ void SCB::ShowObjects(BOOL show)
         else
             SaveItemRects(s.m_lines);
     });
+}
+
+COLORREF SCB::GetFirstRunColor() const
+{
+    const CStringBlock* run = FirstTextRun(m_lines);
+    return g_colorTable[static_cast<std::size_t>(run ? GetColorIndex(std::max(run->GetFormat(), 0)) : 0)];
+}
+
+COLORREF SCB::GetLastRunColor() const
+{
+    return g_colorTable[static_cast<std::size_t>(GetColorIndex(GetLastRunFormat()))];
+}
+
+int SCB::GetLastRunFormat() const
+{
+    const CStringBlock* run = LastTextRun(m_lines);
+    return run ? std::max(run->GetFormat(), 0) : 0;
 }
 
 void SCB::MarkUsedFonts(std::span<WORD> used) const

@@ -1,5 +1,4 @@
 #include "model/diagram.h"
-#include "model/run_measure.h"
 #include "model/scb.h"
 #include "platform/painter_dc.h"
 #include "platform/recording_dc.h"
@@ -151,22 +150,10 @@ protected:
         Add(packaged, "tar", Lines(Line({ { "tarball", "Courier New", 10, 7, FS_STRIKEOUT } })));
 
         CDiagram::Relink(root, nullptr, nullptr);
-        MeasureTree(root);
+        root->MeasureText(&m_realDC);
         m_host.m_pSelectedItem = m_names["filed"]->m_lines[0][1].m_pHolder->m_pItem.get();
         // A printed tree page: page-break statements show their markers; the root sits at the margin.
         m_diagram.m_bPrintPaged = TRUE;
-    }
-
-    void MeasureTree(SCB* s)
-    {
-        for (; s; s = s->m_pNext) {
-            for (CRunLine& line : s->m_lines) {
-                for (CStringBlock& run : line)
-                    MeasureRun(m_realDC, m_table, run, EmptyRunRule::ZeroWidthFontHeight, AscentRule::Measure);
-            }
-            s->RecalcTextSize();
-            MeasureTree(s->m_pChild);
-        }
     }
 
     void LayOut(CDC& dc)

@@ -1,4 +1,4 @@
-#include "model/common_format_merge.h"
+#include "model/common_format.h"
 #include "model/scb.h"
 #include "platform/rgn.h"
 #include "support/model_fixture.h"
@@ -9,7 +9,7 @@
 
 // One statement at x = 100, y = 0 with two lines (fake metrics):
 //   line 0: "abcd" in font 0 (68 wide, 35 high, ascent 28), "EF" in a 24-point font (84 x 84, ascent 67)
-//   line 1: "ghij" in font 0
+//   line 1: "ghij" in a green 10-point font
 // Text 152 x 119, top 59. Line 0's baseline is 59 - 67 = -8: "abcd" spans y -15..20, "EF" -25..59.
 // Line 1's top is -25, its baseline -53: "ghij" spans -60..-25.
 
@@ -17,18 +17,31 @@ namespace {
 
 constexpr int I = 44;
 
-class CMergeLog : public ICommonFormatMerge {
-public:
-    void MergeCommonFormat(SCB&, const CStringBlock& run) override { m_runs.push_back(run.m_text); }
-    std::vector<std::string> m_runs;
+// Which of the three runs a selection merged into the common format: only "EF" has another size, only "ghij"
+// another colour.
+struct Merged {
+    bool bigRun;
+    bool greenRun;
+    bool operator==(const Merged&) const = default;
 };
+
+Merged MergedOf(const CCommonFormat& record)
+{
+    return { record.m_nPointSize == -1, record.m_nColor == -1 };
+}
+
+std::ostream& operator<<(std::ostream& os, const Merged& m)
+{
+    return os << "{big " << m.bigRun << ", green " << m.greenRun << "}";
+}
 
 class SelectionRegionTest : public ModelTest {
 protected:
     SelectionRegionTest()
     {
         const int big = AddBase(240);
-        SetLines(m_s, MakeLine({ { "abcd" }, { "EF", big } }), MakeLine({ { "ghij" } }));
+        const int green = AddBase(100, 2);
+        SetLines(m_s, MakeLine({ { "abcd" }, { "EF", big } }), MakeLine({ { "ghij", green } }));
         m_s.m_x = 100;
         m_s.m_y = 0;
     }
@@ -74,36 +87,34 @@ TEST_F(SelectionRegionTest, RegionsOfTypicalSelections)
         CARET start;
         CARET end;
         std::vector<CRect> rects;
-        std::vector<std::string> merged;
+        Merged merged;
     };
     CARET above = At(0, 0, 0);
     above.m_point.y = 1000;
     CARET below = At(0, 0, 0);
     below.m_point.y = -1000;
     const Case cases[] = {
-        { "within one run", At(0, 0, 1), At(0, 0, 3), { { 117, -15, 151, 20 } }, { "abcd" } },
+        { "within one run", At(0, 0, 1), At(0, 0, 3), { { 117, -15, 151, 20 } }, { false, false } },
         // The rest of line 0 with I/2 after its last run, then line 1 up to the end caret; runs of different
         // heights give steps.
         { "middle of line 0 to middle of line 1", At(0, 0, 2), At(1, 0, 2),
-            { { 134, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 134, -25 } },
-            { "abcd", "EF", "ghij" } },
+            { { 134, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 134, -25 } }, { true, true } },
         // A statement between the selection's start and end statements: all of it, every line but the last
         // extended.
         { "whole statement", above, below,
-            { { 100, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 168, -25 } },
-            { "abcd", "EF", "ghij" } },
+            { { 100, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 168, -25 } }, { true, true } },
         { "to a line end", At(0, 0, 1), At(0, 1, 2), { { 117, -15, 168, 20 }, { 168, -25, 252, 59 } },
-            { "abcd", "EF" } },
+            { true, false } },
         // Dragged past the line end: the line break is selected too.
         { "past a line end", At(0, 0, 1), At(0, 1, 2, TRUE), { { 117, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 } },
-            { "abcd", "EF" } },
+            { true, false } },
     };
     for (const Case& c : cases) {
         CRgn region;
-        CMergeLog log;
-        m_s.GetSelectionRgn(&log, &region, c.start, c.end, I);
+        CCommonFormat record;
+        m_s.GetSelectionRgn(&record, &region, c.start, c.end, I);
         EXPECT_TRUE(Covers(region, c.rects)) << c.what;
-        EXPECT_EQ(log.m_runs, c.merged) << c.what;
+        EXPECT_EQ(MergedOf(record), c.merged) << c.what;
     }
 }
 
@@ -127,7 +138,8 @@ TEST_F(SelectionRegionTest, AnEndAtTheStartOfARunCoversNothingOfIt)
     SCB s(FALSE);
     const int bold = 1;
     m_table.GetFont(bold);
-    SetLines(s, MakeLine({ { "ab" }, { "cd", bold }, { "ef" } }));
+    const int red = AddBase(100, 3);
+    SetLines(s, MakeLine({ { "ab" }, { "cd", bold }, { "ef", red } }));
     s.m_x = 0;
     CARET a;
     a.m_pStatement = &s;
@@ -137,10 +149,12 @@ TEST_F(SelectionRegionTest, AnEndAtTheStartOfARunCoversNothingOfIt)
     s.CaretToPoint(&m_dc, &a, CARET_CURRENT);
     s.CaretToPoint(&m_dc, &b, CARET_CURRENT);
     CRgn region;
-    CMergeLog log;
-    s.GetSelectionRgn(&log, &region, a, b, I);
-    // The end run is reached at its offset 0: nothing of it is covered.
-    EXPECT_EQ(log.m_runs, (std::vector<std::string> { "ab", "cd" }));
+    CCommonFormat record;
+    record.m_bBold = TRUE;
+    s.GetSelectionRgn(&record, &region, a, b, I);
+    // The end run is reached at its offset 0: nothing of it is covered, so its colour is not merged.
+    EXPECT_EQ(record.m_nColor, 0);
+    EXPECT_FALSE(record.m_bBold);
     CRect box;
     region.GetRgnBox(&box);
     EXPECT_EQ(box.right, 34 + 36);
@@ -149,15 +163,15 @@ TEST_F(SelectionRegionTest, AnEndAtTheStartOfARunCoversNothingOfIt)
 TEST_F(SelectionRegionTest, MisorderedCaretsStopAtTheEndOfTheText)
 {
     CRgn region;
-    CMergeLog log;
+    CCommonFormat record;
     // The end lies before the start: the walk must not run on past the last line.
-    m_s.GetSelectionRgn(&log, &region, At(1, 0, 2), At(0, 0, 1), I);
+    m_s.GetSelectionRgn(&record, &region, At(1, 0, 2), At(0, 0, 1), I);
     CRect box;
     region.GetRgnBox(&box);
     EXPECT_GE(box.left, 100);
     EXPECT_LE(box.right, 252 + I / 2);
     EXPECT_GE(box.top, -60);
-    EXPECT_EQ(log.m_runs, (std::vector<std::string> { "ghij" }));
+    EXPECT_EQ(MergedOf(record), (Merged { false, true }));
 }
 
 TEST_F(SelectionRegionTest, StatementWithoutLinesAddsNothing)

@@ -15,8 +15,9 @@ class SubtreeWalk : public ModelTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(AddBase(100, 1), 16);
-        ASSERT_EQ(AddBase(400), 32);
+        // Nothing but runs holds these bases: the walks that move runs away must let them go.
+        ASSERT_EQ(AddUnheldBase(100, 1), 16);
+        ASSERT_EQ(AddUnheldBase(400), 32);
     }
 
     // A statement owned by the test, with its text.
@@ -122,6 +123,7 @@ TEST_F(SubtreeWalk, ExportTextCoversTheExpansionButNotLaterSiblings)
 
 TEST_F(SubtreeWalk, SetZoomMovesRunsToScaledFontsAndBack)
 {
+    HoldFont(16);
     SCB& root = Make("ab|(16)");
     SCB& child = Make("cd(17)");
     SCB& next = Make("e(32)");
@@ -153,6 +155,7 @@ TEST_F(SubtreeWalk, SetZoomMovesRunsToScaledFontsAndBack)
     EXPECT_EQ(*m_table.GetLogFont(0), zeroBefore);
     EXPECT_EQ(m_table.GetLogFont(16)->lfHeight, -35);
     EXPECT_EQ(m_table.GetEntry(17), nullptr);
+    EXPECT_EQ(m_table.GetEntry(32), nullptr);
     EXPECT_TRUE(RefsMatch({ &root }));
 
     root.SetZoom(&m_dc, 100);

@@ -15,13 +15,18 @@ ModelTest::~ModelTest()
     SetAppFontTable(m_pPreviousTable);
 }
 
-int ModelTest::AddBase(int size, int colour, const char* face)
+int ModelTest::AddUnheldBase(int size, int colour, const char* face)
 {
     LOGFONT lf;
     lf.lfHeight = -(size * 35 / 100);
     lf.lfPitchAndFamily = VARIABLE_PITCH;
     lf.SetFace(face);
-    const int id = m_table.AddFont(&lf, colour, size, 100);
+    return m_table.AddFont(&lf, colour, size, 100);
+}
+
+int ModelTest::AddBase(int size, int colour, const char* face)
+{
+    const int id = AddUnheldBase(size, colour, face);
     m_table.AddRef(id);
     m_pinned.push_back(id);
     return id;

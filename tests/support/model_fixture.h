@@ -23,6 +23,8 @@ protected:
     // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id. The fixture
     // holds one reference to it, so it outlives the runs of one case; RefsMatch counts that reference.
     int AddBase(int size, int colour = 0, const char* face = "Arial");
+    // The same base without the fixture's reference: it goes as soon as the last run using it lets go.
+    int AddUnheldBase(int size, int colour = 0, const char* face = "Arial");
     // The font-reference recount of the given trees plus the fixture's own references.
     testing::AssertionResult RefsMatch(
         std::initializer_list<const SCB*> roots = {}, std::initializer_list<const CLineList*> lists = {}) const;
