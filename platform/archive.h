@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Why a stream could not be read; the names follow the class library's causes.
@@ -47,7 +48,12 @@ public:
     std::size_t Position() const { return m_pos; }
 
     const std::vector<std::uint8_t>& Buffer() const { return m_buffer; }
-    std::vector<std::uint8_t> TakeBuffer() { return std::move(m_buffer); }
+    // Hands the bytes over and leaves the archive empty, with nothing left to read.
+    std::vector<std::uint8_t> TakeBuffer()
+    {
+        m_pos = 0;
+        return std::exchange(m_buffer, {});
+    }
 
     CArchive& operator<<(BYTE v);
     CArchive& operator<<(WORD v);

@@ -15,13 +15,41 @@ ModelTest::~ModelTest()
     SetAppFontTable(m_pPreviousTable);
 }
 
-int ModelTest::AddBase(int size, int colour, const char* face)
+int ModelTest::AddUnheldBase(int size, int colour, const char* face)
 {
     LOGFONT lf;
     lf.lfHeight = -(size * 35 / 100);
     lf.lfPitchAndFamily = VARIABLE_PITCH;
     lf.SetFace(face);
     return m_table.AddFont(&lf, colour, size, 100);
+}
+
+int ModelTest::AddBase(int size, int colour, const char* face)
+{
+    const int id = AddUnheldBase(size, colour, face);
+    m_table.AddRef(id);
+    m_pinned.push_back(id);
+    return id;
+}
+
+testing::AssertionResult ModelTest::RefsMatch(
+    std::initializer_list<const SCB*> roots, std::initializer_list<const CLineList*> lists) const
+{
+    CFontRefCheck check;
+    for (const SCB* root : roots)
+        check.Tree(root);
+    for (const CLineList* lines : lists)
+        check.Lines(*lines);
+    for (int id : m_pinned)
+        check.Extra(id);
+    return check.Matches(m_table);
+}
+
+void ModelTest::HoldFont(int id)
+{
+    m_table.GetFont(id);
+    m_table.AddRef(id);
+    m_pinned.push_back(id);
 }
 
 CStringBlock ModelTest::MakeRun(const RunSpec& spec)
@@ -79,4 +107,50 @@ std::string ModelTest::Describe(const CLineList& lines)
 std::string ModelTest::Describe(const SCB& s)
 {
     return Describe(s.m_lines);
+}
+
+CLineList ModelTest::Lines(const std::string& description)
+{
+    CLineList lines;
+    std::size_t pos = 0;
+    for (;;) {
+        CRunLine& line = lines.emplace_back();
+        for (;;) {
+            const std::size_t stop = description.find_first_of("|/", pos);
+            const std::string piece = description.substr(pos, stop == std::string::npos ? stop : stop - pos);
+            if (piece == "<obj>") {
+                line.push_back(MakeRun(Obj()));
+            } else {
+                const std::size_t open = piece.find('(');
+                const int format = open == std::string::npos ? 0 : std::stoi(piece.substr(open + 1));
+                line.push_back(MakeRun({ piece.substr(0, open), format }));
+            }
+            if (stop == std::string::npos)
+                return lines;
+            pos = stop + 1;
+            if (description[stop] == '/')
+                break;
+        }
+    }
+}
+
+void ModelTest::SetDescribed(SCB& s, const std::string& description)
+{
+    s.m_lines = Lines(description);
+    s.RecalcTextSize();
+}
+
+CARET ModelTest::CaretAt(SCB& s, int line, int run, int offset)
+{
+    CARET c;
+    c.m_pStatement = &s;
+    c.m_nLine = line;
+    c.m_nRun = run;
+    c.m_nOffset = offset;
+    return c;
+}
+
+std::string ModelTest::Where(const CARET& c)
+{
+    return std::to_string(c.m_nLine) + "," + std::to_string(c.m_nRun) + "," + std::to_string(c.m_nOffset);
 }

@@ -6,6 +6,7 @@
 #include "platform/recording_services.h"
 #include "platform/text_measurer.h"
 #include "support/fake_item.h"
+#include "support/font_ref_check.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -19,8 +20,17 @@ protected:
     ModelTest();
     ~ModelTest() override;
 
-    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id.
+    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id. The fixture
+    // holds one reference to it, so it outlives the runs of one case; RefsMatch counts that reference.
     int AddBase(int size, int colour = 0, const char* face = "Arial");
+    // The same base without the fixture's reference: it goes as soon as the last run using it lets go.
+    int AddUnheldBase(int size, int colour = 0, const char* face = "Arial");
+    // The font-reference recount of the given trees plus the fixture's own references.
+    testing::AssertionResult RefsMatch(
+        std::initializer_list<const SCB*> roots = {}, std::initializer_list<const CLineList*> lists = {}) const;
+
+    // Pins any other font (a variant, a font the code under test made) the way AddBase pins its bases.
+    void HoldFont(int id);
 
     // One run of a test line: text in a format, or an embedded object.
     struct RunSpec {
@@ -34,9 +44,26 @@ protected:
     CRunLine MakeLine(std::initializer_list<RunSpec> runs);
     // Replaces a statement's text and recalculates its size.
     void SetText(SCB& s, std::vector<CRunLine> lines);
+    // The same for lines made in place: SetLines(s, MakeLine(...), MakeLine(...)). Runs are move-only, so an
+    // initializer list of lines cannot be passed.
+    template <class... Lines> void SetLines(SCB& s, Lines&&... lines)
+    {
+        std::vector<CRunLine> all;
+        (all.push_back(std::forward<Lines>(lines)), ...);
+        SetText(s, std::move(all));
+    }
     // "ab|cd/ef": runs of each line joined by |, lines by /; for checking results.
     static std::string Describe(const SCB& s);
     static std::string Describe(const CLineList& lines);
+    // The reverse of Describe: "ab(16)|<obj>/(16)" gives two lines, the text ab in format 16 and an object, then
+    // an empty run in format 16. Runs are measured and hold their references; objects are 200 x 130.
+    CLineList Lines(const std::string& description);
+    void SetDescribed(SCB& s, const std::string& description);
+
+    // A caret in s at (line, run, offset).
+    static CARET CaretAt(SCB& s, int line, int run, int offset);
+    // "line,run,offset" of a caret.
+    static std::string Where(const CARET& c);
 
     CFontTable m_table;
     CFakeMeasurer m_measurer;
@@ -46,4 +73,5 @@ protected:
 
 private:
     CFontTable* m_pPreviousTable;
+    std::vector<int> m_pinned;
 };
