@@ -1,6 +1,7 @@
 #include "platform/app_services.h"
 
 #include "platform/framework_texts.h"
+#include "platform/printer_info.h"
 #include "platform/resource_provider.h"
 #include "platform/services.h"
 
@@ -50,17 +51,19 @@ public:
     }
 };
 
-class CQtPrinterService : public CPrinterService {
+// The printer the program prints on, chosen by Print Setup; both the printer query and the setup dialog.
+class CQtApplicationPrinter : public CPrinterInfo, public CPrintSetup {
 public:
-    bool HasDefaultPrinter() override { return m_pPrinter || !QPrinterInfo::defaultPrinter().isNull(); }
+    bool HasDefaultPrinter() override { return Printer() != nullptr; }
 
-    std::optional<CPrinterCaps> CreateDefaultIC() override
+    std::optional<CSize> GetDefaultPrintableSizeMM() override
     {
         QPrinter* printer = Printer();
         if (!printer || !printer->isValid())
             return std::nullopt;
         const QRectF area = printer->pageLayout().paintRect(QPageLayout::Millimeter);
-        return CPrinterCaps { static_cast<int>(area.width()), static_cast<int>(area.height()) };
+        // The device reports whole millimetres, the fraction dropped.
+        return CSize(static_cast<int>(area.width()), static_cast<int>(area.height()));
     }
 
     bool RunPrintSetup() override
@@ -80,7 +83,7 @@ private:
             const QPrinterInfo info = QPrinterInfo::defaultPrinter();
             if (info.isNull())
                 return nullptr;
-            m_pPrinter = std::make_unique<QPrinter>(info);
+            m_pPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         }
         return m_pPrinter.get();
     }
@@ -121,7 +124,7 @@ public:
 };
 
 CQtFilePrompt g_filePrompt;
-CPrinterService* g_printer = nullptr;
+CPrintSetup* g_pPrintSetup = nullptr;
 CPosixSystemInfo g_systemInfo;
 CMessageHelpService g_help;
 
@@ -129,11 +132,11 @@ CFilePrompt* g_pFilePrompt = &g_filePrompt;
 CSystemInfo* g_pSystemInfo = &g_systemInfo;
 CHelpService* g_pHelp = &g_help;
 
-CPrinterService& DefaultPrinterService()
+CQtApplicationPrinter& TheApplicationPrinter()
 {
     // Made on first use: the toolkit's printer support needs the application object.
-    static CQtPrinterService service;
-    return service;
+    static CQtApplicationPrinter printer;
+    return printer;
 }
 
 template <class T> T* Swap(T*& current, T* replacement, T* fallback)
@@ -154,15 +157,20 @@ CFilePrompt* SetFilePrompt(CFilePrompt* prompt)
     return Swap<CFilePrompt>(g_pFilePrompt, prompt, &g_filePrompt);
 }
 
-CPrinterService& PrinterService()
+CPrintSetup& PrintSetup()
 {
-    return g_printer ? *g_printer : DefaultPrinterService();
+    return g_pPrintSetup ? *g_pPrintSetup : TheApplicationPrinter();
 }
-CPrinterService* SetPrinterService(CPrinterService* service)
+CPrintSetup* SetPrintSetup(CPrintSetup* setup)
 {
-    CPrinterService* old = g_printer;
-    g_printer = service;
+    CPrintSetup* old = g_pPrintSetup;
+    g_pPrintSetup = setup;
     return old;
+}
+
+CPrinterInfo& ApplicationPrinter()
+{
+    return TheApplicationPrinter();
 }
 
 CSystemInfo& SystemInfo()

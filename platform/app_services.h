@@ -31,19 +31,11 @@ public:
     virtual std::optional<std::string> Prompt(const CFilePromptRequest& request) = 0;
 };
 
-// The default printer as a device would describe it.
-struct CPrinterCaps {
-    int horzSizeMm = 0; // HORZSIZE: printable width in whole millimetres
-    int vertSizeMm = 0; // VERTSIZE
-};
-
-class CPrinterService {
+// The print setup dialog.
+class CPrintSetup {
 public:
-    virtual ~CPrinterService() = default;
-    virtual bool HasDefaultPrinter() = 0;
-    // The information context of the default printer: nullopt when it cannot be made.
-    virtual std::optional<CPrinterCaps> CreateDefaultIC() = 0;
-    // The print setup dialog; true on OK.
+    virtual ~CPrintSetup() = default;
+    // true on OK.
     virtual bool RunPrintSetup() = 0;
 };
 
@@ -78,8 +70,12 @@ constexpr UINT HELP_PARTIALKEY = 0x0105;
 // the previous service and takes null for the default. Not owned.
 CFilePrompt& FilePrompt();
 CFilePrompt* SetFilePrompt(CFilePrompt* prompt);
-CPrinterService& PrinterService();
-CPrinterService* SetPrinterService(CPrinterService* service);
+CPrintSetup& PrintSetup();
+CPrintSetup* SetPrintSetup(CPrintSetup* setup);
+// The printer the application prints on: the system's default until Print Setup chooses another. Its
+// answers are what the application installs as the process's printer query (platform/printer_info.h).
+class CPrinterInfo;
+CPrinterInfo& ApplicationPrinter();
 CSystemInfo& SystemInfo();
 CSystemInfo* SetSystemInfo(CSystemInfo* info);
 CHelpService& HelpService();

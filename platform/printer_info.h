@@ -10,8 +10,12 @@
 class CPrinterInfo {
 public:
     virtual ~CPrinterInfo() = default;
-    // Width and height of the printable area in whole millimetres, or none without a default printer.
+    // Width and height of the printable area in whole millimetres, or none without a default printer (or
+    // when its information context cannot be made).
     virtual std::optional<CSize> GetDefaultPrintableSizeMM() = 0;
+    // Whether there is a default printer at all, so that a printer whose information context cannot be
+    // made is told apart from none.
+    virtual bool HasDefaultPrinter() { return GetDefaultPrintableSizeMM().has_value(); }
 };
 
 CPrinterInfo& PrinterInfo();

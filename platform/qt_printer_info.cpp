@@ -10,7 +10,14 @@ std::optional<CSize> CQtPrinterInfo::GetDefaultPrintableSizeMM()
     if (info.isNull())
         return std::nullopt;
     QPrinter printer(info, QPrinter::HighResolution);
+    if (!printer.isValid())
+        return std::nullopt;
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     // The device reports whole millimetres, the fraction dropped.
     return CSize(static_cast<int>(area.width()), static_cast<int>(area.height()));
+}
+
+bool CQtPrinterInfo::HasDefaultPrinter()
+{
+    return !QPrinterInfo::defaultPrinter().isNull();
 }

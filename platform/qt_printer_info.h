@@ -6,4 +6,5 @@
 class CQtPrinterInfo : public CPrinterInfo {
 public:
     std::optional<CSize> GetDefaultPrintableSizeMM() override;
+    bool HasDefaultPrinter() override;
 };

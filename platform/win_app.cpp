@@ -324,7 +324,7 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    PrinterService().RunPrintSetup();
+    PrintSetup().RunPrintSetup();
 }
 
 void CWinApp::OnAppExit()

@@ -20,25 +20,27 @@ std::optional<std::string> CFakeFilePrompt::Prompt(const CFilePromptRequest& req
     return answer;
 }
 
-CFakePrinterService::CFakePrinterService()
-    : m_pPrevious(SetPrinterService(this))
+CTestPrinter::CTestPrinter()
+    : m_pPreviousInfo(SetPrinterInfo(this))
+    , m_pPreviousSetup(SetPrintSetup(this))
 {
 }
 
-CFakePrinterService::~CFakePrinterService()
+CTestPrinter::~CTestPrinter()
 {
-    SetPrinterService(m_pPrevious);
+    SetPrinterInfo(m_pPreviousInfo);
+    SetPrintSetup(m_pPreviousSetup);
 }
 
-std::optional<CPrinterCaps> CFakePrinterService::CreateDefaultIC()
+std::optional<CSize> CTestPrinter::GetDefaultPrintableSizeMM()
 {
-    ++m_nICRequests;
+    ++m_nQueries;
     if (!m_bHasPrinter || m_bICFails)
         return std::nullopt;
-    return m_caps;
+    return m_printableMM;
 }
 
-bool CFakePrinterService::RunPrintSetup()
+bool CTestPrinter::RunPrintSetup()
 {
     ++m_nSetupRuns;
     return m_bSetupAnswer;

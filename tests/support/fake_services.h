@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app_services.h"
+#include "platform/printer_info.h"
 #include "platform/resource_provider.h"
 
 #include <deque>
@@ -24,24 +25,26 @@ private:
     CFilePrompt* m_pPrevious;
 };
 
-// A default printer as a test sets it up: none, one whose information context fails, or one with a page.
-class CFakePrinterService : public CPrinterService {
+// A default printer as a test sets it up: none, one whose information context fails, or one with a
+// printable area; and the Print Setup dialog's answer.
+class CTestPrinter : public CPrinterInfo, public CPrintSetup {
 public:
-    CFakePrinterService();
-    ~CFakePrinterService() override;
+    CTestPrinter();
+    ~CTestPrinter() override;
+    std::optional<CSize> GetDefaultPrintableSizeMM() override;
     bool HasDefaultPrinter() override { return m_bHasPrinter; }
-    std::optional<CPrinterCaps> CreateDefaultIC() override;
     bool RunPrintSetup() override;
 
     bool m_bHasPrinter = false;
     bool m_bICFails = false;
-    CPrinterCaps m_caps;
+    CSize m_printableMM;
     bool m_bSetupAnswer = true;
     int m_nSetupRuns = 0;
-    int m_nICRequests = 0;
+    int m_nQueries = 0;
 
 private:
-    CPrinterService* m_pPrevious;
+    CPrinterInfo* m_pPreviousInfo;
+    CPrintSetup* m_pPreviousSetup;
 };
 
 class CFakeSystemInfo : public CSystemInfo {
