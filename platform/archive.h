@@ -70,6 +70,12 @@ public:
     LONG ReadLong();
     DWORD ReadDword();
 
+    // A string with the class library's length prefix: one byte below 255; else 0xFF and a WORD below 0xFFFE;
+    // else 0xFF, 0xFFFF and a DWORD. No terminating zero. The prefix of a wide string (0xFF, 0xFFFE) is
+    // refused: nothing this program reads holds one.
+    void WriteString(const std::string& text);
+    std::string ReadString();
+
     // Object serialization, with the class library's persistent object tags so stored files stay readable:
     // a class first met is written as the new-class tag 0xFFFF, its schema and its name; later objects of it
     // as the class reference 0x8000 | index (0x7FFF and a DWORD once the index passes 0x7FFE). Classes and
