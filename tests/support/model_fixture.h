@@ -34,6 +34,14 @@ protected:
     CRunLine MakeLine(std::initializer_list<RunSpec> runs);
     // Replaces a statement's text and recalculates its size.
     void SetText(SCB& s, std::vector<CRunLine> lines);
+    // The same for lines made in place: SetLines(s, MakeLine(...), MakeLine(...)). Runs are move-only, so an
+    // initializer list of lines cannot be passed.
+    template <class... Lines> void SetLines(SCB& s, Lines&&... lines)
+    {
+        std::vector<CRunLine> all;
+        (all.push_back(std::forward<Lines>(lines)), ...);
+        SetText(s, std::move(all));
+    }
     // "ab|cd/ef": runs of each line joined by |, lines by /; for checking results.
     static std::string Describe(const SCB& s);
     static std::string Describe(const CLineList& lines);

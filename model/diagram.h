@@ -1,0 +1,127 @@
+#pragma once
+
+#include "model/diagram_units.h"
+#include "platform/geometry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDC;
+class CEmbeddedItem;
+class CHeader;
+class CPrinterInfo;
+class CTezomaDoc;
+class IDiagramHost;
+class SCB;
+
+// The model of one document: the statement tree (owned through m_pRoot, with the root's whole sibling
+// chain), the header and footer block, the zoom scale with the layout constants derived from it, the page
+// size, the display switches and the state of the current layout or drawing pass. Views and editors keep
+// plain pointers to it; the document owns it.
+class CDiagram {
+public:
+    explicit CDiagram(CTezomaDoc* doc = nullptr);
+    ~CDiagram();
+    CDiagram(const CDiagram&) = delete;
+    CDiagram& operator=(const CDiagram&) = delete;
+
+    // Tree operations
+    void CreateRoot();
+    // Frees the statement with its text and its whole expansion; its siblings stay. Null does nothing.
+    static void DeleteSubtree(SCB* statement);
+    // Frees a statement, its later siblings and all their expansions.
+    static void DeleteChain(SCB* first);
+    void ClearPageBreaks();
+    CSize& GetDiagramSize(CSize& size) const;
+    // Sets parent and previous-sibling links over s, its later siblings and all their expansions; returns
+    // the last statement of s's sibling chain.
+    static SCB* Relink(SCB* s, SCB* parent, SCB* previous);
+    int GetSubtreeWidth(SCB* s, int extra);
+    // Asked for statements with SCB_HIDDEN: TRUE when the expansion is collapsed in the current display.
+    // While hidden expansions are displayed it also forgets the revealed statement.
+    BOOL IsHidden(SCB* s);
+    void CollectFootnotes(SCB* s, std::vector<SCB*>& found, BOOL all);
+    static int GetTextHeight(const SCB* s);
+    static BOOL HasOperator(const SCB* s);
+    // The statement has a first child that this pass shows: not collapsed, not a page-break marker.
+    BOOL ShowsExpansion(SCB* s);
+
+    // Units
+    void SetScale(int scale);
+    int GetMargin() const { return MarginForScale(m_nScale); }
+
+    // Page size
+    // The default printer's printable area less 1.5 mm each way, in hundredths of a millimetre; 25640
+    // square without a default printer.
+    static CSize GetPrinterPageSize(CPrinterInfo& printer);
+    // Sets m_sizePage from the default printer, converted to logical units through dc's pixels.
+    void SetPageSize(CDC& dc);
+    // The page size, determined first when no view has set it yet (through dc, or a 96 dpi screen).
+    const CSize& EnsurePageSize(CDC* dc = nullptr);
+
+    // Layout
+    void Layout(CDC* dc, IDiagramHost* host);
+    int CalcExtents(CDC* dc, SCB* s, IDiagramHost* host);
+    void DrawStatement(CDC* dc, int y, int x, SCB* s, IDiagramHost* host);
+    void DrawBracket(CDC* dc, int y, int x, int height, int topInset, int bottomInset, SCB* s, IDiagramHost* host);
+    // The typing rule: the expansion of the statement being typed into stays where it is while the reserve
+    // is neither 0 nor exactly three characters.
+    static BOOL IsExpansionSuppressed(const SCB* s, const IDiagramHost* host);
+    // The context for measuring labels when no paint context is given: the view's, else a screen's.
+    static CDC& GetMeasuringDC(IDiagramHost* host);
+
+    // Drawing
+    void Draw(CDC* dc, const CRect& clip, IDiagramHost* host);
+    void DrawOr(CDC* dc, int x, int y, SCB* carrier, IDiagramHost* host);
+    void DrawAnd(CDC* dc, int x, int y, SCB* carrier, IDiagramHost* host);
+    static void DrawItemFrame(CDC* dc, const CEmbeddedItem* item, BOOL selected);
+
+    std::unique_ptr<CHeader> m_pHeader;
+    int m_nPrintTop = 0;
+    CSize m_sizePage; // (0, 0) until determined
+    BOOL m_bPrintPaged = FALSE;
+    BOOL m_bPageMode = FALSE;
+    CTezomaDoc* m_pDoc; // the owning document
+    SCB* m_pRevealed = nullptr; // not owned
+    BOOL m_bShowHidden = FALSE;
+    int m_nPass = 1;
+    std::string m_szPageRef;
+    CRect m_rectClip; // y up: top is the larger y
+    int m_nHitTop = 0;
+    int m_nHitBottom = 0;
+    int m_nHitWidth = 0;
+    int m_nScale = 100;
+    int m_nRefFont = 0;
+    BOOL m_bMetafile = FALSE;
+    BOOL m_bPaged = FALSE;
+    SCB* m_pRoot = nullptr; // owned, with its later siblings
+    int m_nIndent = IndentForScale(100);
+    int m_nGap = GapForScale(100);
+
+private:
+    BOOL IsCulled(CDC& dc, int y, int x, SCB* s);
+    int TypingReserveFor(const SCB* s, const IDiagramHost* host) const;
+    void DrawLabel(CDC* dc, int x, int y, SCB* s, IDiagramHost* host);
+    void DrawPageReference(CDC* dc, int xr, int y, SCB* s, IDiagramHost* host);
+    void DrawOperator(CDC* dc, int lx, int ly, SCB* carrier, bool isOr, IDiagramHost* host);
+};
+
+// Restores the root and the print and pass switches of a diagram when it leaves scope, so that a temporary
+// subdiagram root (a printed page, an embedded picture) never outlives an exception.
+class CDiagramStateGuard {
+public:
+    explicit CDiagramStateGuard(CDiagram& diagram);
+    ~CDiagramStateGuard();
+    CDiagramStateGuard(const CDiagramStateGuard&) = delete;
+    CDiagramStateGuard& operator=(const CDiagramStateGuard&) = delete;
+
+private:
+    CDiagram& m_diagram;
+    SCB* m_pRoot;
+    BOOL m_bPrintPaged;
+    BOOL m_bPageMode;
+    BOOL m_bMetafile;
+    int m_nPass;
+    int m_nPrintTop;
+};

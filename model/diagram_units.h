@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+class CDC;
+
+// The layout constants of a zoom scale (percent), each value x scale / 100 with the fraction dropped, and
+// the size of one device pixel. Layout, drawing and hit testing take their lengths from these helpers only.
+constexpr int IndentForScale(int scale)
+{
+    return 44 * scale / 100;
+}
+constexpr int GapForScale(int scale)
+{
+    return 30 * scale / 100;
+}
+constexpr int MarginForScale(int scale)
+{
+    return 59 * scale / 100;
+}
+
+// One device pixel in logical units, both sides positive whatever way the axes point.
+CSize DevicePixel(const CDC& dc);
+
+// A measuring context mapped as a view maps a 96 dpi screen (300 logical units to the inch, y up), for the
+// walks that run without any view. Shared by the process; a font selected into it may stay selected.
+CDC& ScreenMeasuringDC();

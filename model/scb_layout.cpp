@@ -1,0 +1,77 @@
+#include "model/color_table.h"
+#include "model/diagram.h"
+#include "model/diagram_host.h"
+#include "model/scb.h"
+#include "platform/dc.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t OPERATORS = SCB_OR | SCB_AND;
+
+} // namespace
+
+int SCB::GetLastRunFormat() const
+{
+    // An object run names no font: the label takes the look of the text next to it.
+    for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line) {
+        for (auto run = line->rbegin(); run != line->rend(); ++run) {
+            if (run->IsText())
+                return run->GetFormat();
+        }
+    }
+    return 0;
+}
+
+COLORREF SCB::GetLastRunColor() const
+{
+    return g_colorTable[ColorIndexOf(GetColorIndex(GetLastRunFormat()))];
+}
+
+COLORREF SCB::GetFirstRunColor() const
+{
+    for (const CRunLine& line : m_lines) {
+        for (const CStringBlock& run : line) {
+            if (run.IsText())
+                return g_colorTable[ColorIndexOf(GetColorIndex(run.GetFormat()))];
+        }
+    }
+    return g_colorTable[0];
+}
+
+CSize SCB::GetOperatorSize(CDC* dc, IDiagramHost* host)
+{
+    const char* word = (m_flags & SCB_OR) ? "OR" : (m_flags & SCB_AND) ? "AND" : nullptr;
+    if (!word)
+        return {};
+    const CDiagram* diagram = host ? host->GetDiagram() : nullptr;
+    CDC& measure = dc && !(diagram && diagram->m_bMetafile) ? *dc : CDiagram::GetMeasuringDC(host);
+    const CSize pixel = DevicePixel(measure);
+    measure.SelectObject(GetFont(GetLastRunFormat()));
+    const CSize ext = measure.GetTextExtent(word);
+    const BOOL asWord = (m_flags & SCB_OR) ? m_bOrWord : m_bAndWord;
+    return { ext.cx + 2 * pixel.cx, ext.cy + (asWord ? 2 * pixel.cy : 0) };
+}
+
+int SCB::GetOperatorWidth(CDC* dc, IDiagramHost* host)
+{
+    return GetOperatorSize(dc, host).cx;
+}
+
+int SCB::GetOperatorHeight(CDC* dc, IDiagramHost* host)
+{
+    return GetOperatorSize(dc, host).cy;
+}
+
+int SCB::Draw(CDC* dc, int, int, int, IDiagramHost* host, BOOL isRoot)
+{
+    int width = m_sizeText.cx;
+    if (isRoot)
+        return width;
+    if (m_pPrev && (m_pPrev->m_flags & OPERATORS))
+        width = std::max(width, m_pPrev->GetOperatorWidth(dc, host));
+    if (m_pNext && (m_flags & OPERATORS))
+        width = std::max(width, GetOperatorWidth(dc, host));
+    return width;
+}

@@ -1,0 +1,356 @@
+#include "model/diagram.h"
+#include "model/header.h"
+#include "model/scb.h"
+#include "support/font_ref_check.h"
+#include "support/model_fixture.h"
+#include "support/tree_builder.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DiagramTest : public ModelTest {
+protected:
+    // Builds the diagram's tree from a spec (see CTreeBuilder).
+    void Build(const std::string& spec) { m_diagram.m_pRoot = m_tree.Build(spec); }
+    SCB* S(const std::string& name) const { return m_tree[name]; }
+    void SetLine(SCB& s, CRunLine line)
+    {
+        std::vector<CRunLine> lines;
+        lines.push_back(std::move(line));
+        SetText(s, std::move(lines));
+    }
+
+    std::string Names(const std::vector<SCB*>& statements) const
+    {
+        std::string out;
+        for (SCB* s : statements) {
+            for (const auto& [name, statement] : m_tree.m_names) {
+                if (statement == s)
+                    out += (out.empty() ? "" : " ") + name;
+            }
+        }
+        return out;
+    }
+
+    CDiagram m_diagram;
+    CTreeBuilder m_tree;
+};
+
+} // namespace
+
+TEST_F(DiagramTest, NewDiagramHasTheDocumentedDefaults)
+{
+    CDiagram d;
+    EXPECT_EQ(d.m_nScale, 100);
+    EXPECT_EQ(d.m_nIndent, 44);
+    EXPECT_EQ(d.m_nGap, 30);
+    EXPECT_EQ(d.GetMargin(), 59);
+    EXPECT_EQ(d.m_nPass, 1);
+    EXPECT_EQ(d.m_pRoot, nullptr);
+    EXPECT_EQ(d.m_sizePage, CSize(0, 0));
+    EXPECT_FALSE(d.m_bShowHidden);
+    EXPECT_EQ(d.m_pRevealed, nullptr);
+    EXPECT_FALSE(d.m_bPrintPaged);
+    EXPECT_FALSE(d.m_bPageMode);
+    EXPECT_FALSE(d.m_bMetafile);
+    EXPECT_EQ(d.m_nRefFont, 0);
+    ASSERT_NE(d.m_pHeader, nullptr);
+    EXPECT_EQ(d.m_pHeader->m_nLayout, PRINT_LAYOUT_TREE);
+}
+
+TEST_F(DiagramTest, ConstantsAtEveryOfferedScale)
+{
+    struct Case {
+        int scale, indent, gap, margin;
+    };
+    const Case cases[] = { { 10, 4, 3, 5 }, { 25, 11, 7, 14 }, { 50, 22, 15, 29 }, { 75, 33, 22, 44 },
+        { 100, 44, 30, 59 }, { 150, 66, 45, 88 }, { 200, 88, 60, 118 } };
+    for (const Case& c : cases) {
+        m_diagram.SetScale(c.scale);
+        EXPECT_EQ(m_diagram.m_nScale, c.scale);
+        EXPECT_EQ(m_diagram.m_nIndent, c.indent) << c.scale;
+        EXPECT_EQ(m_diagram.m_nGap, c.gap) << c.scale;
+        EXPECT_EQ(m_diagram.GetMargin(), c.margin) << c.scale;
+    }
+}
+
+TEST_F(DiagramTest, CreateRootMakesOneEmptyStatement)
+{
+    m_diagram.CreateRoot();
+    ASSERT_NE(m_diagram.m_pRoot, nullptr);
+    EXPECT_TRUE(m_diagram.m_pRoot->IsEmpty());
+    EXPECT_EQ(m_diagram.m_pRoot->m_sizeText, CSize(0, 56));
+}
+
+TEST_F(DiagramTest, IsHiddenOpensOnlyThePathToTheRevealedStatement)
+{
+    Build("r(a(b(c) d) e(f))");
+    for (const char* n : { "a", "b", "c", "e" })
+        S(n)->m_flags |= SCB_HIDDEN;
+    m_diagram.m_pRevealed = S("b");
+    struct Case {
+        const char* name;
+        BOOL hidden;
+    };
+    // b's own hidden expansion shows, and so do its ancestors'; c below it and e beside it stay collapsed.
+    const Case cases[] = { { "a", FALSE }, { "b", FALSE }, { "c", TRUE }, { "e", TRUE } };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_diagram.IsHidden(S(c.name)), c.hidden) << c.name;
+    EXPECT_EQ(m_diagram.m_pRevealed, S("b"));
+
+    m_diagram.m_pRevealed = nullptr;
+    EXPECT_TRUE(m_diagram.IsHidden(S("a")));
+}
+
+TEST_F(DiagramTest, ShowingHiddenExpansionsForgetsTheRevealedStatement)
+{
+    Build("r(a(b) e(f))");
+    S("e")->m_flags |= SCB_HIDDEN;
+    m_diagram.m_pRevealed = S("b");
+    m_diagram.m_bShowHidden = TRUE;
+    EXPECT_FALSE(m_diagram.IsHidden(S("e")));
+    EXPECT_EQ(m_diagram.m_pRevealed, nullptr);
+}
+
+TEST_F(DiagramTest, CollectFootnotesInPreOrderWithItsCutOffs)
+{
+    Build("r(a(b c(d)) e(f) g)");
+    for (const char* n : { "r", "a", "b", "c", "d", "e", "f", "g" })
+        S(n)->m_footnote = std::string("note ") + n;
+    S("c")->m_flags |= SCB_PAGEBREAK;
+    S("e")->m_flags |= SCB_HIDDEN;
+    struct Case {
+        const char* start;
+        BOOL all;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // The page break c is listed, its expansion is another page's; e's collapsed expansion is never entered.
+        { "r", FALSE, "r a b c e g" },
+        { "r", TRUE, "r a b c d e g" },
+        // A page-break start statement that is not the root is listed without its expansion.
+        { "c", FALSE, "c" },
+        { "c", TRUE, "c d" },
+    };
+    for (const Case& c : cases) {
+        std::vector<SCB*> found;
+        m_diagram.CollectFootnotes(S(c.start), found, c.all);
+        EXPECT_EQ(Names(found), c.expected) << c.start << " all=" << c.all;
+    }
+    // The root itself is never cut off by its page-break flag.
+    S("r")->m_flags |= SCB_PAGEBREAK;
+    std::vector<SCB*> found;
+    m_diagram.CollectFootnotes(S("r"), found, FALSE);
+    EXPECT_EQ(Names(found), "r a b c e g");
+}
+
+TEST_F(DiagramTest, CollectFootnotesSkipsStatementsWithoutOne)
+{
+    Build("r(a b)");
+    S("b")->m_footnote = std::string();
+    std::vector<SCB*> found;
+    m_diagram.CollectFootnotes(S("r"), found, TRUE);
+    // An empty footnote is still a footnote; a missing one is not.
+    EXPECT_EQ(Names(found), "b");
+}
+
+TEST_F(DiagramTest, RelinkRestoresParentAndPreviousLinks)
+{
+    Build("r(a(b c(d)) e)");
+    // A tree as read from a stream: only next-sibling and first-child links are trusted.
+    for (auto& [name, s] : m_tree.m_names) {
+        s->m_pParent = reinterpret_cast<SCB*>(0x10);
+        s->m_pPrev = reinterpret_cast<SCB*>(0x20);
+    }
+    EXPECT_EQ(CDiagram::Relink(S("r"), nullptr, nullptr), S("r"));
+    struct Case {
+        const char *name, *parent, *prev;
+    };
+    const Case cases[] = { { "r", nullptr, nullptr }, { "a", "r", nullptr }, { "b", "a", nullptr }, { "c", "a", "b" },
+        { "d", "c", nullptr }, { "e", "r", "a" } };
+    for (const Case& c : cases) {
+        EXPECT_EQ(S(c.name)->m_pParent, c.parent ? S(c.parent) : nullptr) << c.name;
+        EXPECT_EQ(S(c.name)->m_pPrev, c.prev ? S(c.prev) : nullptr) << c.name;
+    }
+}
+
+TEST_F(DiagramTest, RelinkOfAChainReturnsItsLastStatement)
+{
+    Build("x y(z) w");
+    SCB* parent = new SCB(FALSE);
+    SCB* previous = new SCB(FALSE);
+    EXPECT_EQ(CDiagram::Relink(S("x"), parent, previous), S("w"));
+    EXPECT_EQ(S("x")->m_pPrev, previous);
+    EXPECT_EQ(S("w")->m_pPrev, S("y"));
+    EXPECT_EQ(S("w")->m_pParent, parent);
+    EXPECT_EQ(S("z")->m_pParent, S("y"));
+    delete parent;
+    delete previous;
+}
+
+TEST_F(DiagramTest, ClearPageBreaksReachesCollapsedExpansionsAndKeepsPages)
+{
+    Build("r(a(b(c)) d)");
+    for (const char* n : { "r", "a", "b", "c", "d" }) {
+        S(n)->m_flags |= SCB_PAGEBREAK | SCB_OR;
+        S(n)->m_nPage = 7;
+    }
+    S("a")->m_flags |= SCB_HIDDEN;
+    m_diagram.ClearPageBreaks();
+    for (const char* n : { "r", "a", "b", "c", "d" }) {
+        EXPECT_EQ(S(n)->m_flags & SCB_PAGEBREAK, 0u) << n;
+        EXPECT_NE(S(n)->m_flags & SCB_OR, 0u) << n;
+        EXPECT_EQ(S(n)->m_nPage, 7) << n;
+    }
+}
+
+TEST_F(DiagramTest, ClearPageBreaksNeverWalksTheRootsOwnSiblings)
+{
+    struct Case {
+        const char* spec;
+    };
+    // A childless root, and a root whose expansion ends the walk by climbing back to it.
+    const Case cases[] = { { "r s(t)" }, { "r(a) s(t)" } };
+    for (const Case& c : cases) {
+        CTreeBuilder tree;
+        CDiagram d;
+        d.m_pRoot = tree.Build(c.spec);
+        for (auto& [name, s] : tree.m_names)
+            s->m_flags |= SCB_PAGEBREAK;
+        d.ClearPageBreaks();
+        EXPECT_EQ(tree["r"]->m_flags & SCB_PAGEBREAK, 0u) << c.spec;
+        EXPECT_NE(tree["s"]->m_flags & SCB_PAGEBREAK, 0u) << c.spec;
+        EXPECT_NE(tree["t"]->m_flags & SCB_PAGEBREAK, 0u) << c.spec;
+    }
+}
+
+TEST_F(DiagramTest, SubtreeWidthCountsShownExpansionsOnly)
+{
+    Build("r(a(b) c)");
+    CTreeBuilder::SetExtent(S("r"), 100, 56);
+    CTreeBuilder::SetExtent(S("a"), 50, 56);
+    CTreeBuilder::SetExtent(S("b"), 70, 56);
+    CTreeBuilder::SetExtent(S("c"), 140, 56);
+    // a's subtree: 50 + 88 + 70 = 208, wider than c.
+    EXPECT_EQ(m_diagram.GetSubtreeWidth(S("r"), 2), 100 + 2 + 88 + 208);
+    S("a")->m_flags |= SCB_HIDDEN | SCB_PAGEBREAK;
+    EXPECT_EQ(m_diagram.GetSubtreeWidth(S("a"), 0), 50);
+    EXPECT_EQ(m_diagram.GetSubtreeWidth(S("r"), 2), 100 + 2 + 88 + 140);
+    m_diagram.m_bShowHidden = TRUE;
+    // Page breaks are not looked at: a's full expansion counts again.
+    EXPECT_EQ(m_diagram.GetSubtreeWidth(S("r"), 2), 100 + 2 + 88 + 208);
+}
+
+TEST_F(DiagramTest, DiagramSizeOfALoneRoot)
+{
+    Build("r");
+    CTreeBuilder::SetExtent(S("r"), 100, 56);
+    S("r")->m_nAbove = S("r")->m_nBelow = 28;
+    CSize size;
+    EXPECT_EQ(&m_diagram.GetDiagramSize(size), &size);
+    EXPECT_EQ(size, CSize(220, 174));
+}
+
+TEST_F(DiagramTest, HasOperatorNeedsAnOperatorAndKindZero)
+{
+    struct Case {
+        std::uint32_t flags;
+        BOOL expected;
+    };
+    const Case cases[] = { { 0, FALSE }, { SCB_OR, TRUE }, { SCB_AND, TRUE }, { SCB_OR | SCB_AND, TRUE },
+        { SCB_ORLABEL | SCB_ANDLABEL, FALSE }, { SCB_OR | 0x0100, FALSE }, { SCB_AND | 0x0400, FALSE } };
+    SCB s(FALSE);
+    for (const Case& c : cases) {
+        s.m_flags = c.flags;
+        EXPECT_EQ(CDiagram::HasOperator(&s), c.expected) << std::hex << c.flags;
+    }
+    EXPECT_FALSE(CDiagram::HasOperator(nullptr));
+}
+
+TEST_F(DiagramTest, DestructorFreesTheRootsSiblingChainWithTextAndItems)
+{
+    const int big = AddBase(240, 2);
+    {
+        CDiagram d;
+        CTreeBuilder tree;
+        // A stored root may come with later siblings; they belong to the diagram as well.
+        d.m_pRoot = tree.Build("r(a(b)) s(t) u");
+        for (const char* n : { "r", "b", "s", "u" })
+            SetLine(*tree[n], MakeLine({ { "text", big }, Obj() }));
+        EXPECT_EQ(m_doc.m_items.size(), 4u);
+        EXPECT_EQ(m_table.GetEntry(big)->m_nUseCount, 4);
+    }
+    EXPECT_TRUE(m_doc.m_items.empty());
+    EXPECT_EQ(m_table.GetEntry(big), nullptr);
+}
+
+TEST_F(DiagramTest, DeleteSubtreeFreesTheExpansionButNotTheSiblings)
+{
+    const int big = AddBase(240);
+    Build("r(a(b c(d)) e)");
+    for (const char* n : { "a", "b", "d", "e" })
+        SetLine(*S(n), MakeLine({ { "x", big } }));
+    SCB* e = S("e");
+    // Unlink a the way the editor does before it frees a statement.
+    S("r")->m_pChild = e;
+    e->m_pPrev = nullptr;
+    CDiagram::DeleteSubtree(S("a"));
+    EXPECT_TRUE(FontRefsMatch(m_table, m_diagram.m_pRoot));
+    EXPECT_EQ(m_table.GetEntry(big)->m_nUseCount, 1);
+    CDiagram::DeleteSubtree(nullptr);
+}
+
+TEST_F(DiagramTest, DeletingVeryWideAndVeryDeepTreesDoesNotRecurse)
+{
+    CDiagram wide;
+    wide.CreateRoot();
+    SCB* last = wide.m_pRoot;
+    for (int i = 0; i < 100000; ++i) {
+        SCB* s = new SCB(FALSE);
+        last->m_pNext = s;
+        s->m_pPrev = last;
+        last = s;
+    }
+    EXPECT_EQ(CDiagram::Relink(wide.m_pRoot, nullptr, nullptr), last);
+
+    CDiagram deep;
+    deep.CreateRoot();
+    SCB* bottom = deep.m_pRoot;
+    for (int i = 0; i < 10000; ++i) {
+        SCB* s = new SCB(FALSE);
+        bottom->m_pChild = s;
+        s->m_pParent = bottom;
+        bottom = s;
+    }
+    bottom->m_flags |= SCB_PAGEBREAK;
+    deep.ClearPageBreaks();
+    EXPECT_EQ(bottom->m_flags & SCB_PAGEBREAK, 0u);
+    // The destructors free both trees here; the sanitizer build reports any leak.
+}
+
+TEST_F(DiagramTest, StateGuardPutsTheRootAndSwitchesBackOnAnException)
+{
+    Build("r(a(b))");
+    m_diagram.m_nPass = 1;
+    auto printPage = [&] {
+        CDiagramStateGuard guard(m_diagram);
+        m_diagram.m_pRoot = S("a");
+        m_diagram.m_bPrintPaged = TRUE;
+        m_diagram.m_bPageMode = TRUE;
+        m_diagram.m_bMetafile = TRUE;
+        m_diagram.m_nPass = 0;
+        m_diagram.m_nPrintTop = 500;
+        throw std::runtime_error("printer gone");
+    };
+    EXPECT_THROW(printPage(), std::runtime_error);
+    EXPECT_EQ(m_diagram.m_pRoot, S("r"));
+    EXPECT_FALSE(m_diagram.m_bPrintPaged);
+    EXPECT_FALSE(m_diagram.m_bPageMode);
+    EXPECT_FALSE(m_diagram.m_bMetafile);
+    EXPECT_EQ(m_diagram.m_nPass, 1);
+    EXPECT_EQ(m_diagram.m_nPrintTop, 0);
+}

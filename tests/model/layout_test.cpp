@@ -1,0 +1,398 @@
+#include "model/color_table.h"
+#include "model/diagram.h"
+#include "model/scb.h"
+#include "support/fake_host.h"
+#include "support/model_fixture.h"
+#include "support/tree_builder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Label sizes below come from the fake metrics and the host's 96 dpi context (one pixel = 3 units): "OR" in
+// font 0 (height 35, advance 17) is 34 x 35, so 40 x 41 as a word and 40 x 35 as a symbol; "AND" is 57 wide.
+
+namespace {
+
+constexpr int I = 44;
+constexpr int G = 30;
+constexpr int M = 59;
+constexpr int OR_WORD_HEIGHT = 41;
+constexpr int OR_SYMBOL_HEIGHT = 35;
+constexpr int LABEL_WIDTH_OR = 40;
+
+struct Extent {
+    const char* name;
+    int cx;
+    int cy;
+};
+
+class LayoutTest : public ModelTest {
+protected:
+    void Build(const std::string& spec, std::initializer_list<Extent> extents = {})
+    {
+        m_diagram.m_pRoot = m_tree.Build(spec);
+        for (auto& [name, s] : m_tree.m_names)
+            CTreeBuilder::SetExtent(s, 10, 56);
+        for (const Extent& e : extents)
+            CTreeBuilder::SetExtent(S(e.name), e.cx, e.cy);
+    }
+    SCB* S(const std::string& name) const { return m_tree[name]; }
+    void Layout(CDC* dc = nullptr) { m_diagram.Layout(dc, &m_host); }
+
+    CDiagram m_diagram;
+    CTreeBuilder m_tree;
+    CFakeHost m_host { &m_diagram, m_measurer };
+};
+
+} // namespace
+
+TEST_F(LayoutTest, LoneRootSitsAtTheMargin)
+{
+    Build("r", { { "r", 100, 56 } });
+    Layout();
+    const SCB* r = S("r");
+    EXPECT_EQ(r->m_nAbove, 28);
+    EXPECT_EQ(r->m_nBelow, 28);
+    EXPECT_EQ(r->m_y, -87);
+    EXPECT_EQ(r->m_x, 59);
+    EXPECT_EQ(r->m_nWidth, 100);
+    EXPECT_EQ(m_diagram.m_nPass, 1);
+}
+
+TEST_F(LayoutTest, SubtreeHeightsAndChildPositions)
+{
+    struct Expect {
+        const char* name;
+        int above;
+        int y; // relative to r's centre
+    };
+    struct Case {
+        const char* what;
+        const char* spec;
+        std::vector<Extent> extents;
+        int rootHeight; // what CalcExtents returns for r
+        std::vector<Expect> expect;
+    };
+    const Case cases[] = {
+        { "odd height loses one unit", "r", { { "r", 10, 57 } }, 57, { { "r", 28, 0 } } },
+        // The expansion hangs from the top of a taller text.
+        { "tall text, short expansion", "r(a)", { { "r", 10, 200 } }, 200, { { "r", 100, 0 }, { "a", 28, 72 } } },
+        { "two children", "r(a b)", {}, 142, { { "r", 71, 0 }, { "a", 28, 43 }, { "b", 28, 43 - 86 } } },
+        // The gap of a child's own expansion counts within it, not between siblings.
+        { "nested", "r(a(x y) b)", {}, 142 + G + 56,
+            { { "r", 114, 0 }, { "a", 71, 114 - 71 }, { "x", 28, 114 - 28 }, { "b", 28, 114 - 142 - G - 28 } } },
+    };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        CTreeBuilder tree;
+        d.m_pRoot = tree.Build(c.spec);
+        for (auto& [name, s] : tree.m_names)
+            CTreeBuilder::SetExtent(s, 10, 56);
+        for (const Extent& e : c.extents)
+            CTreeBuilder::SetExtent(tree[e.name], e.cx, e.cy);
+        EXPECT_EQ(d.CalcExtents(nullptr, d.m_pRoot, &host), c.rootHeight) << c.what;
+        d.Layout(nullptr, &host);
+        const int ry = tree["r"]->m_y;
+        EXPECT_EQ(ry, -tree["r"]->m_nAbove - M) << c.what;
+        for (const Expect& e : c.expect) {
+            EXPECT_EQ(tree[e.name]->m_nAbove, e.above) << c.what << " " << e.name;
+            EXPECT_EQ(tree[e.name]->m_nBelow, e.above) << c.what << " " << e.name;
+            EXPECT_EQ(tree[e.name]->m_y - ry, e.y) << c.what << " " << e.name;
+        }
+    }
+}
+
+TEST_F(LayoutTest, OperatorLabelsMakeRoomBetweenSiblings)
+{
+    struct Case {
+        const char* what;
+        const char* spec;
+        std::vector<Extent> extents;
+        std::uint32_t flags; // of a
+        BOOL orWord;
+        int expectedRoom; // added to b's height
+        std::uint32_t mark;
+    };
+    const Case cases[] = {
+        { "OR as a word, no free room", "r(a b)", {}, SCB_OR, TRUE, OR_WORD_HEIGHT, SCB_ORLABEL },
+        { "OR as a symbol", "r(a b)", {}, SCB_OR, FALSE, OR_SYMBOL_HEIGHT, SCB_ORLABEL },
+        { "AND as a word", "r(a b)", {}, SCB_AND, TRUE, OR_WORD_HEIGHT, SCB_ANDLABEL },
+        // OR wins over AND: its symbol (35 high) is measured, not the AND word (41 high).
+        { "both flags", "r(a b)", {}, SCB_OR | SCB_AND, FALSE, OR_SYMBOL_HEIGHT, SCB_ORLABEL },
+        // b's expansion (142 high) leaves 43 units above b's text: enough for the label, but a is still marked.
+        { "room already free", "r(a b(x y))", {}, SCB_OR, TRUE, 0, SCB_ORLABEL },
+        // b's expansion is 86 high: 15 free above b's text, so 41 - 15 are added.
+        { "some room free", "r(a b(x))", { { "x", 10, 86 } }, SCB_OR, TRUE, OR_WORD_HEIGHT - 15, SCB_ORLABEL },
+    };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        CTreeBuilder tree;
+        d.m_pRoot = tree.Build(c.spec);
+        for (auto& [name, s] : tree.m_names)
+            CTreeBuilder::SetExtent(s, 10, 56);
+        for (const Extent& e : c.extents)
+            CTreeBuilder::SetExtent(tree[e.name], e.cx, e.cy);
+        SCB* a = tree["a"];
+        SCB* b = tree["b"];
+        a->m_flags |= c.flags;
+        a->m_bOrWord = c.orWord;
+        d.Layout(nullptr, &host);
+        const int bHeight = b->m_nAbove + b->m_nBelow;
+        EXPECT_EQ(d.CalcExtents(nullptr, b, &host) - bHeight, c.expectedRoom) << c.what;
+        EXPECT_EQ(a->m_flags & (SCB_ORLABEL | SCB_ANDLABEL), c.mark) << c.what;
+        // Positioning puts the added room between the two subtrees.
+        EXPECT_EQ(a->m_y - a->m_nBelow - c.expectedRoom - G - b->m_nAbove, b->m_y) << c.what;
+    }
+}
+
+TEST_F(LayoutTest, AdjacentExpansionsAreSeparatedByAnExtraIndent)
+{
+    struct Case {
+        std::uint32_t hidden; // on a
+        int distance; // a's centre to b's centre
+    };
+    const Case cases[] = { { 0, 28 + G + I + 28 }, { SCB_HIDDEN, 28 + G + 28 } };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        CTreeBuilder tree;
+        d.m_pRoot = tree.Build("r(a(x) b(y))");
+        tree["a"]->m_flags |= c.hidden;
+        d.Layout(nullptr, &host);
+        EXPECT_EQ(tree["a"]->m_y - tree["b"]->m_y, c.distance) << c.hidden;
+        EXPECT_EQ(d.CalcExtents(nullptr, tree["r"], &host), c.distance + 56) << c.hidden;
+    }
+}
+
+TEST_F(LayoutTest, PageBreakIsAMarkerOnlyInAPagedPassWithAContext)
+{
+    struct Case {
+        bool withDC;
+        BOOL printPaged;
+        BOOL pageMode;
+        int height; // of the page-break statement a
+    };
+    // a's full expansion is 56 + G + 56; as a marker it is 3I high.
+    const Case cases[] = { { true, TRUE, FALSE, 3 * I }, { true, FALSE, TRUE, 3 * I }, { false, TRUE, TRUE, 142 },
+        { true, FALSE, FALSE, 142 } };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        CTreeBuilder tree;
+        d.m_pRoot = tree.Build("r(a(x y))");
+        SCB* a = tree["a"];
+        a->m_flags |= SCB_PAGEBREAK;
+        d.m_bPrintPaged = c.printPaged;
+        d.m_bPageMode = c.pageMode;
+        d.m_nPrintTop = 300;
+        tree["x"]->m_x = -1;
+        d.Layout(c.withDC ? &m_dc : nullptr, &host);
+        const std::string what = std::to_string(c.withDC) + std::to_string(c.printPaged) + std::to_string(c.pageMode);
+        EXPECT_EQ(a->m_nAbove + a->m_nBelow, c.height) << what;
+        const bool marker = c.height == 3 * I;
+        EXPECT_EQ(d.m_bPaged, marker ? TRUE : FALSE) << what;
+        // A marker's expansion is not positioned, and positioning stores no marker bracket.
+        EXPECT_EQ(tree["x"]->m_x == -1, marker) << what;
+        if (marker) {
+            EXPECT_EQ(a->m_nBracketTop, 0) << what;
+        }
+        // Printing places the root at the print top instead of at the margin.
+        EXPECT_EQ(tree["r"]->m_y, c.withDC && c.printPaged ? -300 : -tree["r"]->m_nAbove - M) << what;
+    }
+}
+
+TEST_F(LayoutTest, BracketInsetsFollowTheTallerOfTextAndExpansion)
+{
+    struct Case {
+        const char* what;
+        const char* spec;
+        std::vector<Extent> extents;
+        int top; // relative to r's centre
+        int bottom;
+    };
+    const Case cases[] = {
+        // r's text (200 high) is higher and lower than its expansion: the bracket spans r's own text top, and
+        // ends I/2 below r's text bottom.
+        { "text taller", "r(a(x y))", { { "r", 10, 200 } }, 100, -100 - I / 2 },
+        // The expansion is taller: I/2 above the first child's text top and below the last child's bottom.
+        { "expansion taller", "r(a b)", {}, 71 + I / 2, -71 - I / 2 },
+        // r's text top (80) is above a's (71), its bottom (-80) above b's (-114).
+        { "mixed", "r(a(x y) b)", { { "r", 10, 160 } }, 80, -114 - I / 2 },
+    };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        CTreeBuilder tree;
+        d.m_pRoot = tree.Build(c.spec);
+        for (auto& [name, s] : tree.m_names)
+            CTreeBuilder::SetExtent(s, 10, 56);
+        for (const Extent& e : c.extents)
+            CTreeBuilder::SetExtent(tree[e.name], e.cx, e.cy);
+        d.Layout(nullptr, &host);
+        const SCB* r = tree["r"];
+        EXPECT_EQ(r->m_nBracketTop - r->m_y, c.top) << c.what;
+        EXPECT_EQ(r->m_nBracketBottom - r->m_y, c.bottom) << c.what;
+        EXPECT_EQ(r->m_ptBracket, CPoint(r->m_x + 10, r->m_y)) << c.what;
+        EXPECT_EQ(r->m_pChild->m_x, r->m_x + 10 + 2 * I) << c.what;
+    }
+}
+
+TEST_F(LayoutTest, TypingReserveShiftsOrFreezesTheExpansion)
+{
+    struct Case {
+        const char* what;
+        int reserve;
+        int lastCharWidth;
+        bool positioned; // the expansion is placed in this walk
+    };
+    const Case cases[] = {
+        { "no typing", 0, 12, true },
+        { "reserve of three characters", 36, 12, true },
+        { "reserve partly used", 24, 12, false },
+        { "reserve used up", -1, 12, false },
+    };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        CTreeBuilder tree;
+        d.m_pRoot = tree.Build("r(a(x))");
+        for (auto& [name, s] : tree.m_names)
+            CTreeBuilder::SetExtent(s, 10, 56);
+        d.Layout(nullptr, &host);
+        SCB* a = tree["a"];
+        SCB* x = tree["x"];
+        const CPoint oldX(x->m_x, x->m_y);
+        const int oldTop = a->m_nBracketTop;
+        // a's text grows; the insertion point is in it.
+        CTreeBuilder::SetExtent(a, 10, 80);
+        host.m_caretInsert.m_pStatement = a;
+        host.m_nTypingReserve = c.reserve;
+        host.m_nLastCharWidth = c.lastCharWidth;
+        d.Layout(nullptr, &host);
+        if (c.positioned) {
+            EXPECT_EQ(a->m_ptBracket.x, a->m_x + 10 + c.reserve) << c.what;
+            EXPECT_EQ(x->m_x, a->m_x + 10 + c.reserve + 2 * I) << c.what;
+            EXPECT_EQ(x->m_y, a->m_y + 40 - 28) << c.what;
+        } else {
+            // The stale expansion keeps its old place, and no bracket is stored.
+            EXPECT_EQ(CPoint(x->m_x, x->m_y), oldX) << c.what;
+            EXPECT_EQ(a->m_nBracketTop, oldTop) << c.what;
+            EXPECT_EQ(a->m_ptBracket.x, a->m_x + 10) << c.what;
+        }
+        EXPECT_EQ(CDiagram::IsExpansionSuppressed(a, &host), c.positioned ? FALSE : TRUE) << c.what;
+    }
+}
+
+TEST_F(LayoutTest, TypingReserveMovesTheExpansionOfALinkedSibling)
+{
+    struct Case {
+        const char* typed;
+        const char* linked;
+        const char* shifted; // the statement whose expansion moves by the reserve
+    };
+    const Case cases[] = {
+        { "p", "q", "q" }, // q is tied to the typed statement p above it
+        { "q", "q", "p" }, // p's next sibling q is typed into and tied to p
+    };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        CTreeBuilder tree;
+        d.m_pRoot = tree.Build("r(p(x) q(y))");
+        for (auto& [name, s] : tree.m_names)
+            CTreeBuilder::SetExtent(s, 10, 56);
+        tree[c.linked]->m_flags |= SCB_LINKED;
+        host.m_caretInsert.m_pStatement = tree[c.typed];
+        host.m_nTypingReserve = 36;
+        host.m_nLastCharWidth = 12;
+        d.Layout(nullptr, &host);
+        SCB* s = tree[c.shifted];
+        EXPECT_EQ(s->m_ptBracket.x, s->m_x + 10 + 36) << c.typed;
+        EXPECT_EQ(s->m_pChild->m_x, s->m_x + 10 + 36 + 2 * I) << c.typed;
+    }
+}
+
+TEST_F(LayoutTest, WideLabelPushesTheExpansionRight)
+{
+    Build("r(a(x) b(y))");
+    S("a")->m_flags |= SCB_OR;
+    Layout();
+    // a carries the label: its drawn width is the label's, and so is b's below it.
+    EXPECT_EQ(S("x")->m_x, S("a")->m_x + LABEL_WIDTH_OR + 2 * I);
+    EXPECT_EQ(S("y")->m_x, S("b")->m_x + LABEL_WIDTH_OR + 2 * I);
+    EXPECT_EQ(S("a")->m_ptBracket.x, S("a")->m_x + LABEL_WIDTH_OR);
+    // The root's own width never counts labels.
+    EXPECT_EQ(S("a")->m_x, M + 10 + 2 * I);
+}
+
+TEST_F(LayoutTest, SubdiagramRootIgnoresItsPreviousSibling)
+{
+    Build("r(p a(x))");
+    SCB* p = S("p");
+    SCB* a = S("a");
+    p->m_flags |= SCB_OR;
+    // Printing makes a the root of its own page; p and the label between them belong to another page.
+    m_diagram.m_pRoot = a;
+    Layout();
+    EXPECT_EQ(a->m_nAbove + a->m_nBelow, 56);
+    EXPECT_EQ(p->m_flags & SCB_ORLABEL, 0u);
+    EXPECT_EQ(a->m_x, M);
+    EXPECT_EQ(a->m_y, -28 - M);
+    EXPECT_EQ(S("x")->m_x, M + 10 + 2 * I);
+    m_diagram.m_pRoot = S("r");
+}
+
+TEST_F(LayoutTest, CollapsedExpansionKeepsItsOldPositions)
+{
+    Build("r(a(x))");
+    Layout();
+    const int oldX = S("x")->m_x;
+    S("x")->m_x = -5;
+    S("a")->m_flags |= SCB_HIDDEN;
+    Layout();
+    EXPECT_EQ(S("x")->m_x, -5);
+    m_diagram.m_pRevealed = S("x");
+    Layout();
+    EXPECT_EQ(S("x")->m_x, oldX);
+}
+
+TEST_F(LayoutTest, LabelsAreMeasuredOnTheGivenContextElseTheHosts)
+{
+    Build("r(a b)");
+    S("a")->m_flags |= SCB_AND;
+    const int before = m_host.m_nMeasuringRequests;
+    // The fixture's own context maps one pixel to one unit: "AND" is 51 + 2 wide there, 57 on the host's.
+    EXPECT_EQ(S("a")->GetOperatorWidth(&m_dc, &m_host), 53);
+    EXPECT_EQ(m_host.m_nMeasuringRequests, before);
+    EXPECT_EQ(S("a")->GetOperatorWidth(nullptr, &m_host), 57);
+    EXPECT_EQ(m_host.m_nMeasuringRequests, before + 1);
+    // A metafile paint measures on the screen, whatever context draws.
+    m_diagram.m_bMetafile = TRUE;
+    EXPECT_EQ(S("a")->GetOperatorWidth(&m_dc, &m_host), 57);
+    S("a")->m_flags = 0;
+    EXPECT_EQ(S("a")->GetOperatorWidth(&m_dc, &m_host), 0);
+    EXPECT_EQ(S("a")->GetOperatorHeight(&m_dc, &m_host), 0);
+}
+
+TEST_F(LayoutTest, LabelOfAStatementEndingInAnObjectTakesTheNearestTextFont)
+{
+    const int big = AddBase(240, 3); // height 84: "OR" 84 x 84
+    Build("r(a b)");
+    std::vector<CRunLine> lines;
+    lines.push_back(MakeLine({ { "x", big }, Obj() }));
+    lines.push_back(MakeLine({ Obj() }));
+    SetText(*S("a"), std::move(lines));
+    S("a")->m_flags |= SCB_OR;
+    EXPECT_EQ(S("a")->GetLastRunFormat(), big);
+    EXPECT_EQ(S("a")->GetOperatorHeight(&m_dc, &m_host), 84 + 2);
+    EXPECT_EQ(S("a")->GetLastRunColor(), g_colorTable[3]);
+
+    std::vector<CRunLine> objects;
+    objects.push_back(MakeLine({ Obj() }));
+    SetText(*S("b"), std::move(objects));
+    EXPECT_EQ(S("b")->GetLastRunFormat(), 0);
+    EXPECT_EQ(S("b")->GetFirstRunColor(), g_colorTable[0]);
+}

@@ -1,0 +1,57 @@
+#include "support/tree_builder.h"
+
+#include <cctype>
+#include <stdexcept>
+#include <vector>
+
+SCB* CTreeBuilder::Build(const std::string& spec)
+{
+    SCB* first = nullptr;
+    std::vector<SCB*> parents; // the open parentheses
+    SCB* last = nullptr; // the statement before the current position at this level
+    std::size_t i = 0;
+    while (i < spec.size()) {
+        const char ch = spec[i];
+        if (std::isspace(static_cast<unsigned char>(ch))) {
+            ++i;
+        } else if (ch == '(') {
+            if (!last)
+                throw std::invalid_argument("tree spec: '(' without a statement");
+            parents.push_back(last);
+            last = nullptr;
+            ++i;
+        } else if (ch == ')') {
+            if (parents.empty())
+                throw std::invalid_argument("tree spec: unbalanced ')'");
+            last = parents.back();
+            parents.pop_back();
+            ++i;
+        } else {
+            std::size_t end = i;
+            while (end < spec.size() && !std::isspace(static_cast<unsigned char>(spec[end])) && spec[end] != '('
+                && spec[end] != ')')
+                ++end;
+            const std::string name = spec.substr(i, end - i);
+            i = end;
+            SCB* s = new SCB(FALSE);
+            m_names[name] = s;
+            s->m_pParent = parents.empty() ? nullptr : parents.back();
+            s->m_pPrev = last;
+            if (last)
+                last->m_pNext = s;
+            else if (s->m_pParent)
+                s->m_pParent->m_pChild = s;
+            if (!first)
+                first = s;
+            last = s;
+        }
+    }
+    if (!parents.empty())
+        throw std::invalid_argument("tree spec: unbalanced '('");
+    return first;
+}
+
+void CTreeBuilder::SetExtent(SCB* s, int cx, int cy)
+{
+    s->m_sizeText = { cx, cy };
+}
