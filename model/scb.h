@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 
+class CArchive;
 class CDC;
+class CStoredFontMap;
 class IDiagramHost;
 
 // How CaretToPoint places a caret: at the start of the text, at the caret's own position, at the end of the text.
@@ -112,6 +114,18 @@ public:
     int GetLastRunFormat() const;
     COLORREF GetLastRunColor() const;
     COLORREF GetFirstRunColor() const;
+
+    // Persistent form
+    // Writes or reads the records of this statement, its expansion and its later siblings (version 3 when
+    // writing), without recursion. Reading fills this bare statement and links the statements it reads below
+    // and after it; when the stream fails, those are freed again before the exception passes on.
+    void SerializeTree(CArchive& ar, int version, const CStoredFontMap& fonts);
+    // Writes or reads the text part of lines; reading repairs a text without lines or a line without runs
+    // with one empty run, and sets lineCount to the count stored.
+    void SerializeText(CArchive& ar, CLineList& lines, int& lineCount, const CStoredFontMap& fonts);
+    // Nesting deeper than this is refused on reading: no diagram has it, and walks that follow the depth
+    // must stay within their stack.
+    static constexpr int kMaxStoredDepth = 20000;
 
     BYTE m_bySpare = 0;
     std::uint32_t m_flags = 0;

@@ -1,0 +1,151 @@
+#include "model/diagram.h"
+#include "model/header.h"
+#include "model/scb.h"
+#include "platform/archive.h"
+#include "support/byte_builder.h"
+#include "support/font_ref_check.h"
+#include "support/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The header block of a new diagram, from its table: version 1, Tree, several per page, no hidden, no
+// dividers, then the ten item records with empty texts.
+CBytes DefaultHeaderBlock()
+{
+    CBytes b;
+    b.Byte(1).Word(0).Byte(1).Byte(0).Byte(0).Byte(0);
+    const unsigned items[10][6] = { { 0, 1, 0, 0, 1, 8 }, { 0, 1, 0, 0, 1, 8 }, { 0, 1, 2, 0, 1, 8 },
+        { 1, 0, 1, 1, 1, 16 }, { 1, 0, 1, 0, 2, 12 }, { 1, 0, 0, 0, 1, 12 }, { 1, 0, 2, 0, 1, 12 },
+        { 1, 1, 0, 0, 1, 12 }, { 1, 1, 2, 0, 1, 12 }, { 1, 1, 1, 0, 1, 12 } };
+    for (const auto& i : items)
+        b.Byte(i[0]).Byte(i[1]).Word(i[2]).Byte(i[3]).Word(0).Word(i[4]).Word(i[5]).Byte(0);
+    return b;
+}
+
+// The root record of a new diagram: no flags, geometry 0, no links, alignment 0, operator alignment 1,
+// square bracket, both operators as words, one line with one empty run of stored font 0.
+CBytes NewRootRecord(bool footnote = true)
+{
+    CBytes b;
+    b.Byte(0).Word(0).Zeros(10).Byte(0).Byte(0).Word(0).Word(0).Word(0);
+    b.Byte(0).Byte(1).Byte(0).Byte(1).Byte(1);
+    b.Word(1).Word(1).Word(0).Word(1).Byte(0).Word(0).Word(56).Word(45);
+    if (footnote)
+        b.Word(0);
+    return b;
+}
+
+CBytes UsedFontZeroAndItsRecord(unsigned entries = 100)
+{
+    CBytes b;
+    b.Word(1);
+    for (unsigned i = 1; i < entries; ++i)
+        b.Word(0);
+    b.Word(0).Word(0).Word(100).Word(5).Text("Arial").Word(2);
+    return b;
+}
+
+class DiagramPartTest : public ModelTest {
+protected:
+    Bytes Store(CDiagram& d)
+    {
+        CArchive ar;
+        d.Serialize(ar, 3);
+        return ar.TakeBuffer();
+    }
+    // Reads a diagram part the way the document does: the version byte first.
+    void Load(CDiagram& d, const Bytes& bytes)
+    {
+        CArchive ar(bytes);
+        const int version = ar.ReadByte();
+        d.Serialize(ar, version);
+        EXPECT_EQ(ar.BytesLeft(), 0u);
+    }
+};
+
+} // namespace
+
+TEST_F(DiagramPartTest, NewDiagramWritesTheTablesBytes)
+{
+    CDiagram d;
+    d.CreateRoot();
+    CBytes expected;
+    expected.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewRootRecord());
+    EXPECT_EQ(DefaultHeaderBlock().Size(), 127u);
+    EXPECT_EQ(Store(d), expected.Get());
+}
+
+TEST_F(DiagramPartTest, OlderVersionsRead)
+{
+    struct Case {
+        unsigned version;
+        unsigned usedEntries;
+        bool footnotes;
+    };
+    const Case cases[] = { { 0, 100, false }, { 1, 50, false }, { 2, 100, false }, { 3, 100, true } };
+    for (const Case& c : cases) {
+        CBytes in;
+        in.Byte(c.version).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord(c.usedEntries));
+        in.Add(NewRootRecord(c.footnotes));
+        CDiagram d;
+        Load(d, in);
+        ASSERT_NE(d.m_pRoot, nullptr) << c.version;
+        EXPECT_TRUE(d.m_pRoot->IsEmpty()) << c.version;
+        // Whatever was read, it is stored again as version 3.
+        CBytes v3;
+        v3.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewRootRecord());
+        EXPECT_EQ(Store(d), v3.Get()) << c.version;
+    }
+}
+
+TEST_F(DiagramPartTest, LoadingReplacesAnExistingRootAndRelinksTheTree)
+{
+    const int base = AddBase(180, 4);
+    CDiagram source;
+    source.CreateRoot();
+    source.m_pHeader->m_items[3].m_strText = "Kept";
+    SCB* child = source.m_pRoot->m_pChild = new SCB(FALSE);
+    child->m_pNext = new SCB(FALSE);
+    child->m_pNext->m_footnote = "second";
+    CDiagram::Relink(source.m_pRoot, nullptr, nullptr);
+    const Bytes bytes = Store(source);
+
+    CDiagram target;
+    target.CreateRoot();
+    SetLines(*target.m_pRoot, MakeLine({ { "old", base } }));
+    EXPECT_EQ(m_table.GetUseCount(base), 1);
+    Load(target, bytes);
+    // The old root went first: its reference is back.
+    EXPECT_EQ(m_table.GetUseCount(base), 0);
+    EXPECT_EQ(target.m_pHeader->m_items[3].m_strText, "Kept");
+    SCB* r = target.m_pRoot;
+    ASSERT_TRUE(r->m_pChild && r->m_pChild->m_pNext);
+    EXPECT_EQ(r->m_pParent, nullptr);
+    EXPECT_EQ(r->m_pChild->m_pParent, r);
+    EXPECT_EQ(r->m_pChild->m_pNext->m_pPrev, r->m_pChild);
+    EXPECT_EQ(r->m_pChild->m_pNext->m_footnote, std::optional<std::string>("second"));
+    EXPECT_EQ(Store(target), bytes);
+}
+
+TEST_F(DiagramPartTest, FailedLoadLeavesNoStatementBehind)
+{
+    CDiagram source;
+    source.CreateRoot();
+    source.m_pRoot->m_pChild = new SCB(FALSE);
+    const int base = AddBase(90, 2);
+    SetLines(*source.m_pRoot->m_pChild, MakeLine({ { "x", base + FS_BOLD } }));
+    CDiagram::Relink(source.m_pRoot, nullptr, nullptr);
+    Bytes bytes = Store(source);
+    bytes.erase(bytes.end() - 3, bytes.end());
+    {
+        CDiagram target;
+        EXPECT_THROW(Load(target, bytes), CArchiveException);
+        ASSERT_NE(target.m_pRoot, nullptr);
+        EXPECT_EQ(target.m_pRoot->m_pChild, nullptr);
+    }
+    EXPECT_TRUE(FontRefsMatch(m_table, source.m_pRoot));
+}
