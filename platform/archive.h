@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CObject;
@@ -52,7 +53,12 @@ public:
     std::size_t Position() const { return m_pos; }
 
     const std::vector<std::uint8_t>& Buffer() const { return m_buffer; }
-    std::vector<std::uint8_t> TakeBuffer() { return std::move(m_buffer); }
+    // Hands the bytes over and leaves the archive empty, with nothing left to read.
+    std::vector<std::uint8_t> TakeBuffer()
+    {
+        m_pos = 0;
+        return std::exchange(m_buffer, {});
+    }
 
     CArchive& operator<<(BYTE v);
     CArchive& operator<<(WORD v);

@@ -3,11 +3,20 @@
 #include "platform/qt_font.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 std::string LOGFONT::Face() const
 {
     return std::string(lfFaceName, strnlen(lfFaceName, LF_FACESIZE));
+}
+
+int LOGFONT::EmHeight() const
+{
+    if (lfHeight == 0)
+        return 35;
+    return lfHeight == std::numeric_limits<LONG>::min() ? std::numeric_limits<LONG>::max() : std::abs(lfHeight);
 }
 
 void LOGFONT::SetFace(const std::string& face)

@@ -51,6 +51,9 @@ struct LOGFONT {
     char lfFaceName[LF_FACESIZE] = {};
 
     std::string Face() const;
+    // The em height in logical units: |lfHeight|, or the default 10-point height when it is 0. The most
+    // negative height has no positive counterpart and gives the largest one.
+    int EmHeight() const;
     // Copies at most LF_FACESIZE - 1 bytes of the face and terminates it.
     void SetFace(const std::string& face);
     bool operator==(const LOGFONT& other) const;

@@ -3,14 +3,11 @@
 #include "platform/qt_text.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 QFont ToQFont(const LOGFONT& lf)
 {
     QFont f(ToQString(lf.Face()));
-    // A zero height asks for the default size, which here is the program's 10 point default font.
-    const int pixels = lf.lfHeight == 0 ? 35 : std::max(1, std::abs(lf.lfHeight));
-    f.setPixelSize(pixels);
+    f.setPixelSize(lf.EmHeight());
     f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, 1, 1000)));
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);

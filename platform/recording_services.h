@@ -18,6 +18,9 @@ public:
 
     CRecordingServices();
     ~CRecordingServices() override;
+    // A copy would not be installed, yet its destructor would uninstall the original.
+    CRecordingServices(const CRecordingServices&) = delete;
+    CRecordingServices& operator=(const CRecordingServices&) = delete;
 
     void Beep(int type) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned style) override;

@@ -3,8 +3,8 @@
 #include "platform/qt_font.h"
 #include "platform/qt_text.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 int CFontMetricsMeasurer::TextWidth(const CFont& font, std::string_view cp1252)
 {
@@ -29,7 +29,7 @@ TEXTMETRIC CFontMetricsMeasurer::Metrics(const CFont& font)
 
 int CFakeMeasurer::Em(const LOGFONT& lf)
 {
-    return lf.lfHeight == 0 ? 35 : std::abs(lf.lfHeight);
+    return lf.EmHeight();
 }
 
 int CFakeMeasurer::TextWidth(const CFont& font, std::string_view cp1252)

@@ -21,7 +21,23 @@ int ModelTest::AddBase(int size, int colour, const char* face)
     lf.lfHeight = -(size * 35 / 100);
     lf.lfPitchAndFamily = VARIABLE_PITCH;
     lf.SetFace(face);
-    return m_table.AddFont(&lf, colour, size, 100);
+    const int id = m_table.AddFont(&lf, colour, size, 100);
+    m_table.AddRef(id);
+    m_pinned.push_back(id);
+    return id;
+}
+
+testing::AssertionResult ModelTest::RefsMatch(
+    std::initializer_list<const SCB*> roots, std::initializer_list<const CLineList*> lists) const
+{
+    CFontRefCheck check;
+    for (const SCB* root : roots)
+        check.Tree(root);
+    for (const CLineList* lines : lists)
+        check.Lines(*lines);
+    for (int id : m_pinned)
+        check.Extra(id);
+    return check.Matches(m_table);
 }
 
 CStringBlock ModelTest::MakeRun(const RunSpec& spec)

@@ -6,6 +6,7 @@
 #include "platform/recording_services.h"
 #include "platform/text_measurer.h"
 #include "support/fake_item.h"
+#include "support/font_ref_check.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -19,8 +20,12 @@ protected:
     ModelTest();
     ~ModelTest() override;
 
-    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id.
+    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id. The fixture
+    // holds one reference to it, so it outlives the runs of one case; RefsMatch counts that reference.
     int AddBase(int size, int colour = 0, const char* face = "Arial");
+    // The font-reference recount of the given trees plus the fixture's own references.
+    testing::AssertionResult RefsMatch(
+        std::initializer_list<const SCB*> roots = {}, std::initializer_list<const CLineList*> lists = {}) const;
 
     // One run of a test line: text in a format, or an embedded object.
     struct RunSpec {
@@ -54,4 +59,5 @@ protected:
 
 private:
     CFontTable* m_pPreviousTable;
+    std::vector<int> m_pinned;
 };
