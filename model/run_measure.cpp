@@ -8,7 +8,7 @@ void MeasureRun(CDC& dc, CFontTable& table, CStringBlock& run, EmptyRunRule empt
 {
     if (run.IsObject())
         return;
-    if (run.m_text.empty() && empty == EmptyRunRule::KeepExtent)
+    if (run.m_text.empty() && empty == EmptyRunRule::KeepExtent && ascent == AscentRule::Keep)
         return;
     dc.SelectObject(table.GetFont(run.GetFormat()));
     TEXTMETRIC tm;
@@ -16,6 +16,8 @@ void MeasureRun(CDC& dc, CFontTable& table, CStringBlock& run, EmptyRunRule empt
     if (ascent == AscentRule::Measure)
         run.m_nAscent = tm.tmAscent;
     if (run.m_text.empty()) {
+        if (empty == EmptyRunRule::KeepExtent)
+            return;
         run.m_size.cx = 0;
         if (empty == EmptyRunRule::ZeroWidthFontHeight)
             run.m_size.cy = tm.tmHeight;

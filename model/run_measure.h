@@ -9,7 +9,7 @@ class CStringBlock;
 enum class EmptyRunRule {
     ZeroWidthFontHeight, // width 0, height of the font (typed text, new runs)
     ZeroWidthKeepHeight, // width 0, height as it was (a run emptied by backspace)
-    KeepExtent, // the stored extent stays (reformatting, whole-text measuring)
+    KeepExtent, // the stored extent stays, the ascent is still measured when asked (reformatting, measuring all)
 };
 enum class AscentRule { Measure, Keep };
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "model/caret.h"
+#include "model/common_format.h"
 #include "model/font_table.h"
 #include "model/line_box.h"
 #include "model/string_block.h"
+#include "model/text_format.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 class CArchive;
@@ -31,6 +34,12 @@ struct CCaretStepBack {
     bool m_bMoved = false; // it left its position; false only at the start of the text
     bool m_bSamePlace = false; // it only hopped to the end of the previous run, at the same place on the page
 };
+
+// How InsertLines places a list of lines: where the caret is; on a new line of its own after a line break
+// inserted at the caret; or followed by a line break (the copied range ended with one).
+constexpr int INSERT_LINES_AT_CARET = 0;
+constexpr int INSERT_LINES_ON_NEW_LINE = 1;
+constexpr int INSERT_LINES_THEN_BREAK = 2;
 
 // Statement flags; the low 16 bits are stored.
 constexpr std::uint32_t SCB_PAGEBREAK = 0x0001;
@@ -89,6 +98,62 @@ public:
     BOOL IsPointAbove(CPoint point) const;
     BOOL IsPointBelow(CPoint point) const;
 
+    // Statement text editing. zoom is the diagram's scale in percent; insertion is the editor's insertion point
+    // (may be null), kept on its character like the caret. Each operation normalises the runs (except after a
+    // line break), recalculates the text size and places the caret.
+    // The format id for typing the requested format next to a run of currentId, found or made.
+    int GetFormatFor(const TEXTFORMAT* format, int currentId, int zoom);
+    // TRUE when the text height did not change. A zero byte is refused with a beep.
+    BOOL InsertChar(CDC* dc, const TEXTFORMAT* format, CARET* caret, char ch, int zoom, CARET* insertion);
+    BOOL Backspace(CDC* dc, CARET* caret, CARET* insertion);
+    // Moves the runs of lines into the text at the caret (the embedded items go with them); lines is left
+    // empty. mode is one of INSERT_LINES_*. After INSERT_LINES_AT_CARET and INSERT_LINES_THEN_BREAK the caret
+    // stands before the inserted text.
+    BOOL InsertLines(CDC* dc, CARET* caret, CLineList& lines, int mode, CARET* insertion);
+    // Gives the run a format id (code 0 or more) or sets or clears one style bit (a style code); returns the
+    // run's new font. The caller measures the run again.
+    CFont* SetBlockFormat(CStringBlock* run, int code);
+    // Hide and show the embedded items of lines out of the shown diagram.
+    static void SaveItemRects(CLineList& lines);
+    static void RestoreItemRects(CLineList& lines);
+
+    // Text ranges between two carets of this statement, start before end. The end caret's end-of-line flag
+    // takes the line break after its line into a cut as well. The lists returned belong to the caller.
+    CLineList CutText(CDC* dc, CARET* start, CARET* end);
+    CLineList CopyText(CDC* dc, const CARET* start, const CARET* end);
+    // A copy with its own reference, or its own clone of the embedded item (none when the clone failed).
+    CStringBlock CopyRun(const CStringBlock& run) const;
+    // Frees the footnote and the whole text for good: references go back, embedded items leave the document.
+    void FreeText();
+
+    // Formatting of text ranges. start and end may lie in other statements: this statement formats the part
+    // of the range that lies in it, and moves only the carets that lie in it.
+    void ApplyFormat(CDC* dc, CARET* start, CARET* end, TEXTFORMAT format, int zoom, CARET* insertion);
+    // The format id run takes for the request, a style code, or OBJECT_FORMAT for an object run (whose holder
+    // records the colour or size).
+    int GetChangedFormat(CStringBlock* run, const TEXTFORMAT* format, int zoom);
+    // Gives the part of one text run between start and end a new format id or style code.
+    void SplitRunsAtSelection(CDC* dc, CARET* start, CARET* end, int newFormat);
+    void MergeCommonFormat(CCommonFormat* record, const CStringBlock& run) const;
+
+    // Subtree walks. ShowObjects and ExportText cover this statement and its expansion; MarkUsedFonts,
+    // MeasureText and SetZoom also every later sibling with its expansion. Hidden expansions are included.
+    // Sibling chains are walked in loops, never by recursion.
+    void ShowObjects(BOOL show);
+    // The label colour and format come from the nearest text run: the first or last one of the text; with none,
+    // colour 0 and font 0.
+    COLORREF GetFirstRunColor() const;
+    COLORREF GetLastRunColor() const;
+    int GetLastRunFormat() const;
+    // used[b] := 1 for every base index b within used that a text run uses.
+    void MarkUsedFonts(std::span<WORD> used) const;
+    void MeasureText(CDC* dc);
+    void SetZoom(CDC* dc, int zoom);
+    // Moves the text runs of lines to the fonts of zoom and measures them again; returns the size of lines.
+    CSize RescaleFonts(CDC* dc, CLineList& lines, int zoom);
+    // Writes the plain text of this statement and its expansion, indented, with the AND, OR and NOT markers.
+    void ExportText(CArchive& ar, int indent) const;
+
     CFont* GetFont(int id) { return m_pFontTable->GetFont(id); }
     int GetColorIndex(int id) const { return m_pFontTable->GetColorIndex(id); }
 
@@ -109,11 +174,8 @@ public:
     void DrawHandle(CDC* dc, IDiagramHost* host, int indent, BOOL withBracket);
     // Draws the bracket again from the geometry layout stored.
     void DrawBracket(CDC* dc, int indent, IDiagramHost* host);
-    // The look of the labels and the complement bar: the format and colour of the nearest text run from the
-    // end (or the start) of the text; font 0 and colour 0 when the text holds no text run.
-    int GetLastRunFormat() const;
-    COLORREF GetLastRunColor() const;
-    COLORREF GetFirstRunColor() const;
+    // The labels and the complement bar take their look from GetLastRunFormat, GetLastRunColor and
+    // GetFirstRunColor (subtree walks above).
 
     // Persistent form
     // Writes or reads the records of this statement, its expansion and its later siblings (version 3 when
@@ -164,4 +226,19 @@ private:
     // Layout and drawing
     CSize GetOperatorSize(CDC* dc, IDiagramHost* host);
     void PaintBody(CDC& dc, int x, int y, int indent, IDiagramHost* host);
+    // A new text run holding a reference to format (made first when it is a variant not yet made).
+    CStringBlock MakeTextRun(std::string text, int format) const;
+    // An empty text run standing in for run: run's format (font 0 for an object), ascent and height, width 0.
+    CStringBlock MakeEmptyRunLike(const CStringBlock& run) const;
+    void InsertBreak(CDC* dc, CARET* caret);
+    // The one-run and the general form of a cut and a copy; the callers have checked the carets.
+    CLineList CutRunRange(CDC* dc, CARET* start, CARET* end);
+    CLineList CutAcrossRuns(CDC* dc, CARET* start, CARET* end);
+    CLineList CopyRunRange(CDC* dc, const CARET* start, const CARET* end) const;
+    // A new text run holding characters [from, to) of a text run, in its format, measured.
+    CStringBlock MakePiece(CDC* dc, const CStringBlock& run, int from, int to) const;
+    // After a cut took runs out of a line: an emptied line keeps a run like standIn, or goes when the end
+    // caret's flag takes its break along; a line that keeps runs and has the flag is joined by the next line.
+    // Returns whether the line went. The flag is cleared where there is no break to take.
+    bool FinishCutLine(std::size_t line, const CStringBlock& standIn, CARET* end);
 };

@@ -12,34 +12,6 @@ constexpr std::uint32_t OPERATORS = SCB_OR | SCB_AND;
 
 } // namespace
 
-int SCB::GetLastRunFormat() const
-{
-    // An object run names no font: the label takes the look of the text next to it.
-    for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line) {
-        for (auto run = line->rbegin(); run != line->rend(); ++run) {
-            if (run->IsText())
-                return run->GetFormat();
-        }
-    }
-    return 0;
-}
-
-COLORREF SCB::GetLastRunColor() const
-{
-    return g_colorTable[ColorIndexOf(GetColorIndex(GetLastRunFormat()))];
-}
-
-COLORREF SCB::GetFirstRunColor() const
-{
-    for (const CRunLine& line : m_lines) {
-        for (const CStringBlock& run : line) {
-            if (run.IsText())
-                return g_colorTable[ColorIndexOf(GetColorIndex(run.GetFormat()))];
-        }
-    }
-    return g_colorTable[0];
-}
-
 CSize SCB::GetOperatorSize(CDC* dc, IDiagramHost* host)
 {
     const char* word = (m_flags & SCB_OR) ? "OR" : (m_flags & SCB_AND) ? "AND" : nullptr;

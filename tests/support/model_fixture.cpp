@@ -21,10 +21,7 @@ int ModelTest::AddBase(int size, int colour, const char* face)
     lf.lfHeight = -(size * 35 / 100);
     lf.lfPitchAndFamily = VARIABLE_PITCH;
     lf.SetFace(face);
-    const int id = m_table.AddFont(&lf, colour, size, 100);
-    m_table.AddRef(id);
-    m_pinned.push_back(id);
-    return id;
+    return m_table.AddFont(&lf, colour, size, 100);
 }
 
 testing::AssertionResult ModelTest::RefsMatch(
@@ -35,9 +32,31 @@ testing::AssertionResult ModelTest::RefsMatch(
         check.Tree(root);
     for (const CLineList* lines : lists)
         check.Lines(*lines);
-    for (int id : m_pinned)
+    for (int id : m_held)
         check.Extra(id);
     return check.Matches(m_table);
+}
+
+int ModelTest::AddHeldBase(int size, int colour, const char* face)
+{
+    const int id = AddBase(size, colour, face);
+    HoldFont(id);
+    return id;
+}
+
+void ModelTest::HoldFont(int id)
+{
+    m_table.GetFont(id);
+    m_table.AddRef(id);
+    m_held.push_back(id);
+}
+
+CFontRefCheck ModelTest::HeldFonts() const
+{
+    CFontRefCheck check;
+    for (int id : m_held)
+        check.Extra(id);
+    return check;
 }
 
 CStringBlock ModelTest::MakeRun(const RunSpec& spec)
@@ -95,4 +114,50 @@ std::string ModelTest::Describe(const CLineList& lines)
 std::string ModelTest::Describe(const SCB& s)
 {
     return Describe(s.m_lines);
+}
+
+CLineList ModelTest::Lines(const std::string& description)
+{
+    CLineList lines;
+    std::size_t pos = 0;
+    for (;;) {
+        CRunLine& line = lines.emplace_back();
+        for (;;) {
+            const std::size_t stop = description.find_first_of("|/", pos);
+            const std::string spec = description.substr(pos, stop == std::string::npos ? stop : stop - pos);
+            if (spec == "<obj>") {
+                line.push_back(MakeRun(Obj()));
+            } else {
+                const std::size_t open = spec.find('(');
+                const int format = open == std::string::npos ? 0 : std::stoi(spec.substr(open + 1));
+                line.push_back(MakeRun({ spec.substr(0, open), format }));
+            }
+            if (stop == std::string::npos)
+                return lines;
+            pos = stop + 1;
+            if (description[stop] == '/')
+                break;
+        }
+    }
+}
+
+void ModelTest::SetDescribed(SCB& s, const std::string& description)
+{
+    s.m_lines = Lines(description);
+    s.RecalcTextSize();
+}
+
+CARET ModelTest::CaretAt(SCB& s, int line, int run, int offset)
+{
+    CARET c;
+    c.m_pStatement = &s;
+    c.m_nLine = line;
+    c.m_nRun = run;
+    c.m_nOffset = offset;
+    return c;
+}
+
+std::string ModelTest::Where(const CARET& c)
+{
+    return std::to_string(c.m_nLine) + "," + std::to_string(c.m_nRun) + "," + std::to_string(c.m_nOffset);
 }

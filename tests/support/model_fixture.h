@@ -20,12 +20,19 @@ protected:
     ModelTest();
     ~ModelTest() override;
 
-    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id. The fixture
-    // holds one reference to it, so it outlives the runs of one case; RefsMatch counts that reference.
+    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id.
     int AddBase(int size, int colour = 0, const char* face = "Arial");
-    // The font-reference recount of the given trees plus the fixture's own references.
+    // The same, held by the fixture (HoldFont), so it outlives the runs of one case.
+    int AddHeldBase(int size, int colour = 0, const char* face = "Arial");
+    // The font-reference recount of the given trees plus the references the fixture holds.
     testing::AssertionResult RefsMatch(
         std::initializer_list<const SCB*> roots = {}, std::initializer_list<const CLineList*> lists = {}) const;
+
+    // Keeps a font alive for the whole test, whatever the runs made and dropped between a table's rows give
+    // back: a base whose last run goes is deleted, and the next row would find its slot empty.
+    void HoldFont(int id);
+    // A recount that knows the references HoldFont took.
+    CFontRefCheck HeldFonts() const;
 
     // One run of a test line: text in a format, or an embedded object.
     struct RunSpec {
@@ -50,6 +57,15 @@ protected:
     // "ab|cd/ef": runs of each line joined by |, lines by /; for checking results.
     static std::string Describe(const SCB& s);
     static std::string Describe(const CLineList& lines);
+    // The reverse of Describe: "ab(16)|<obj>/(16)" gives two lines, the text ab in format 16 and an object, then
+    // an empty run in format 16. Runs are measured and hold their references; objects are 200 x 130.
+    CLineList Lines(const std::string& description);
+    void SetDescribed(SCB& s, const std::string& description);
+
+    // A caret in s at (line, run, offset).
+    static CARET CaretAt(SCB& s, int line, int run, int offset);
+    // "line,run,offset" of a caret.
+    static std::string Where(const CARET& c);
 
     CFontTable m_table;
     CFakeMeasurer m_measurer;
@@ -59,5 +75,5 @@ protected:
 
 private:
     CFontTable* m_pPreviousTable;
-    std::vector<int> m_pinned;
+    std::vector<int> m_held;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+// Visits statements in document order (a statement, then its expansion, then its next sibling) with an explicit
+// stack instead of recursion, so that neither a long sibling chain nor a deep tree uses up the call stack.
+// visit(statement, depth) gets depth 0 for first and its siblings. With withSiblings, first's later siblings
+// and their expansions are visited too; without, only first and its expansion.
+template <class Statement, class Visit> void WalkStatements(Statement* first, bool withSiblings, Visit&& visit)
+{
+    struct Pending {
+        Statement* statement;
+        int depth;
+    };
+    std::vector<Pending> pending;
+    if (first)
+        pending.push_back({ first, 0 });
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        visit(*at.statement, at.depth);
+        if (at.statement->m_pNext && (at.depth > 0 || withSiblings))
+            pending.push_back({ at.statement->m_pNext, at.depth });
+        if (at.statement->m_pChild)
+            pending.push_back({ at.statement->m_pChild, at.depth + 1 });
+    }
+}
