@@ -4,6 +4,7 @@
 #include "model/font_table.h"
 #include "platform/archive.h"
 #include "platform/dc.h"
+#include "platform/pen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -237,4 +238,11 @@ void CHeader::DrawFooter(CDC* dc, int /*width*/, int /*height*/, int zoom, const
     DrawLines(dc, FALSE, *page, y);
 }
 
-void CHeader::DrawDivider(CDC*, int, int, int) { }
+void CHeader::DrawDivider(CDC* dc, int left, int right, int y)
+{
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(left, y);
+    dc->LineTo(right, y);
+    dc->SelectObject(old);
+}

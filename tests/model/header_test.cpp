@@ -1,6 +1,7 @@
 #include "model/field.h"
 #include "model/header.h"
 #include "platform/archive.h"
+#include "platform/recording_dc.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"
 
@@ -67,28 +68,6 @@ Bytes Store(CHeader& h)
     return ar.TakeBuffer();
 }
 
-// Keeps every text drawn, with where it was drawn, its font and colour.
-class CTextRecorder : public CDC {
-public:
-    using CDC::CDC;
-    struct Text {
-        CPoint at;
-        std::string text;
-        LONG height;
-        LONG weight;
-        COLORREF color;
-        int bkMode;
-    };
-    std::vector<Text> m_texts;
-
-protected:
-    void DoTextOut(CPoint topLeft, std::string_view text) override
-    {
-        const LOGFONT& lf = GetCurrentFont()->GetLogFont();
-        m_texts.push_back({ topLeft, std::string(text), lf.lfHeight, lf.lfWeight, GetTextColor(), GetBkMode() });
-    }
-};
-
 std::tm FixedTime()
 {
     std::tm t {};
@@ -105,7 +84,8 @@ class HeaderTest : public ModelTest {
 protected:
     HeaderTest() { m_header.m_clock = FixedTime; }
     CHeader m_header;
-    CTextRecorder m_rec { m_measurer };
+    CRecordingDC m_rec { m_measurer };
+    std::vector<CRecordedText> Texts() const { return m_rec.Get<CRecordedText>(); }
 };
 
 } // namespace
@@ -264,7 +244,7 @@ TEST_F(HeaderTest, NewBlockHasNoExtentAndDrawsNothing)
     const CRect page(0, 0, 2400, 3000);
     m_header.DrawHeader(&m_rec, 2400, 3000, 100, &page, 1);
     m_header.DrawFooter(&m_rec, 2400, 3000, 100, &page, 1);
-    EXPECT_TRUE(m_rec.m_texts.empty());
+    EXPECT_TRUE(Texts().empty());
     for (const CHeaderItem& item : m_header.m_items)
         EXPECT_EQ(item.m_nFontId, -1);
 }
@@ -346,10 +326,10 @@ TEST_F(HeaderTest, DamagedLineIsMeasuredButPlacedNowhere)
         }
         EXPECT_GT(h.m_items[4].m_nTextWidth, 0);
         const CRect page(0, 0, 2400, 3000);
-        m_rec.m_texts.clear();
+        m_rec.Clear();
         h.DrawHeader(&m_rec, 2400, 3000, 100, &page, 1);
         h.DrawFooter(&m_rec, 2400, 3000, 100, &page, 1);
-        EXPECT_TRUE(m_rec.m_texts.empty()) << line;
+        EXPECT_TRUE(Texts().empty()) << line;
     }
 }
 
@@ -379,16 +359,18 @@ TEST_F(HeaderTest, DateAndTimeShareOneSlotSideBySide)
     m_header.m_items[1].m_bEnabled = TRUE;
     const CRect page(100, 0, 2500, 3000);
     m_header.DrawFooter(&m_rec, 2400, 3000, 100, &page, 3);
-    ASSERT_EQ(m_rec.m_texts.size(), 2u);
-    EXPECT_EQ(m_rec.m_texts[0].text, "03/04/07  ");
-    EXPECT_EQ(m_rec.m_texts[1].text, "09:05:07  ");
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "03/04/07  ");
+    EXPECT_EQ(texts[1].text, "09:05:07  ");
     // 8 pt: 14 units a character; the footer is 28 high and its top is 28 above the page bottom (y -3000).
-    EXPECT_EQ(m_rec.m_texts[0].at, CPoint(100, -3000 + 28));
-    EXPECT_EQ(m_rec.m_texts[1].at, CPoint(100 + 10 * 14, -3000 + 28));
-    EXPECT_EQ(m_rec.m_texts[0].height, -28);
-    for (const auto& t : m_rec.m_texts) {
+    EXPECT_EQ(texts[0].topLeft, CPoint(100, -3000 + 28));
+    EXPECT_EQ(texts[1].topLeft, CPoint(100 + 10 * 14, -3000 + 28));
+    EXPECT_EQ(texts[0].font.lfHeight, -28);
+    for (const auto& t : texts) {
         EXPECT_EQ(t.color, RGB(0, 0, 0));
         EXPECT_EQ(t.bkMode, TRANSPARENT);
+        EXPECT_EQ(t.font.lfUnderline, 0);
     }
 }
 
@@ -401,17 +383,18 @@ TEST_F(HeaderTest, SlotsArePlacedLeftCentredAndRight)
     const CRect page(50, 0, 1051, 3000);
     m_header.DrawHeader(&m_rec, 0, 0, 100, &page, 7);
     m_header.DrawFooter(&m_rec, 0, 0, 100, &page, 7);
-    ASSERT_EQ(m_rec.m_texts.size(), 4u);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 4u);
     // Item order within a line's slots is left, centre, right; a = 44, the 16-point ascent.
-    EXPECT_EQ(m_rec.m_texts[0].text, "ab");
-    EXPECT_EQ(m_rec.m_texts[0].at, CPoint(50, 0 + 33 - 44));
-    EXPECT_EQ(m_rec.m_texts[1].text, "Title");
-    EXPECT_EQ(m_rec.m_texts[1].at, CPoint(50 + 500 - 72, 0)); // both halves truncate: 1001 / 2, 145 / 2
-    EXPECT_EQ(m_rec.m_texts[1].weight, FW_SEMIBOLD);
-    EXPECT_EQ(m_rec.m_texts[2].text, "xyz");
-    EXPECT_EQ(m_rec.m_texts[2].at, CPoint(1051 - 63, 33 - 44));
-    EXPECT_EQ(m_rec.m_texts[3].text, "Page 7");
-    EXPECT_EQ(m_rec.m_texts[3].at, CPoint(1051 - 9 * 14, -3000 + 28)); // placed by "Page  1  "
+    EXPECT_EQ(texts[0].text, "ab");
+    EXPECT_EQ(texts[0].topLeft, CPoint(50, 0 + 33 - 44));
+    EXPECT_EQ(texts[1].text, "Title");
+    EXPECT_EQ(texts[1].topLeft, CPoint(50 + 500 - 72, 0)); // both halves truncate: 1001 / 2, 145 / 2
+    EXPECT_EQ(texts[1].font.lfWeight, FW_SEMIBOLD);
+    EXPECT_EQ(texts[2].text, "xyz");
+    EXPECT_EQ(texts[2].topLeft, CPoint(1051 - 63, 33 - 44));
+    EXPECT_EQ(texts[3].text, "Page 7");
+    EXPECT_EQ(texts[3].topLeft, CPoint(1051 - 9 * 14, -3000 + 28)); // placed by "Page  1  "
 }
 
 TEST_F(HeaderTest, MixedSizesShareOneBaseline)
@@ -425,15 +408,16 @@ TEST_F(HeaderTest, MixedSizesShareOneBaseline)
     m_header.DrawFooter(&m_rec, 0, 0, 100, &page, 1);
     // Footer: line 1 holds items 1, 7 (left) and 8 (right), 42 high; line 2 holds item 0, 28 high.
     const int top = -2000 + 42 + 28;
-    ASSERT_EQ(m_rec.m_texts.size(), 4u);
-    EXPECT_EQ(m_rec.m_texts[0].text, "09:05:07  ");
-    EXPECT_EQ(m_rec.m_texts[0].at, CPoint(0, top + 22 - 33));
-    EXPECT_EQ(m_rec.m_texts[1].text, "Note");
-    EXPECT_EQ(m_rec.m_texts[1].at, CPoint(10 * 14, top));
-    EXPECT_EQ(m_rec.m_texts[2].text, "R");
-    EXPECT_EQ(m_rec.m_texts[2].at, CPoint(1000 - 21, top));
-    EXPECT_EQ(m_rec.m_texts[3].text, "03/04/07  ");
-    EXPECT_EQ(m_rec.m_texts[3].at, CPoint(0, top - 42));
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].text, "09:05:07  ");
+    EXPECT_EQ(texts[0].topLeft, CPoint(0, top + 22 - 33));
+    EXPECT_EQ(texts[1].text, "Note");
+    EXPECT_EQ(texts[1].topLeft, CPoint(10 * 14, top));
+    EXPECT_EQ(texts[2].text, "R");
+    EXPECT_EQ(texts[2].topLeft, CPoint(1000 - 21, top));
+    EXPECT_EQ(texts[3].text, "03/04/07  ");
+    EXPECT_EQ(texts[3].topLeft, CPoint(0, top - 42));
 }
 
 TEST_F(HeaderTest, ItemFontsAreGivenBackAndNeverSharedWithZoomedText)
@@ -472,4 +456,60 @@ TEST_F(HeaderTest, ItemFontsAreGivenBackAndNeverSharedWithZoomedText)
     EXPECT_TRUE(CFontRefCheck().Matches(m_table));
     for (int id = 1; id < m_table.GetSlotCount(); ++id)
         EXPECT_EQ(m_table.GetUseCount(id), 0) << id;
+}
+
+TEST_F(HeaderTest, DividersAreDrawnUnderTheHeaderAndOverTheFooterEvenWithNothingShown)
+{
+    struct Case {
+        const char* what;
+        void (*setup)(CHeader&);
+        CPoint headerFrom, footerFrom; // each line runs to x = page right at the same y
+    };
+    const Case cases[] = {
+        { "nothing shown: at the page top and the page bottom", [](CHeader&) {}, { 10, 0 }, { 10, -2000 } },
+        { "below a 56-high header, above a 28-high footer",
+            [](CHeader& h) {
+                h.m_items[3].m_strText = "T";
+                h.m_items[2].m_bEnabled = TRUE;
+            },
+            { 10, -56 }, { 10, -2000 + 28 } },
+    };
+    const CRect page(10, 0, 1010, 2000);
+    for (const Case& c : cases) {
+        CHeader h;
+        h.m_clock = FixedTime;
+        h.m_bHeaderDivider = TRUE;
+        h.m_bFooterDivider = TRUE;
+        c.setup(h);
+        m_rec.Clear();
+        h.DrawHeader(&m_rec, 0, 0, 100, &page, 1);
+        h.DrawFooter(&m_rec, 0, 0, 100, &page, 1);
+        const auto lines = m_rec.Get<CRecordedLine>();
+        ASSERT_EQ(lines.size(), 2u) << c.what;
+        EXPECT_EQ(lines[0].from, c.headerFrom) << c.what;
+        EXPECT_EQ(lines[0].to, CPoint(1010, c.headerFrom.y)) << c.what;
+        EXPECT_EQ(lines[1].from, c.footerFrom) << c.what;
+        EXPECT_EQ(lines[1].to, CPoint(1010, c.footerFrom.y)) << c.what;
+        for (const CRecordedLine& l : lines)
+            EXPECT_EQ(l.pen, (LOGPEN { PS_SOLID, 1, RGB(0, 0, 0) })) << c.what;
+    }
+    // Without the switches no line is drawn.
+    m_rec.Clear();
+    m_header.m_items[3].m_strText = "T";
+    m_header.DrawHeader(&m_rec, 0, 0, 100, &page, 1);
+    m_header.DrawFooter(&m_rec, 0, 0, 100, &page, 1);
+    EXPECT_TRUE(m_rec.Get<CRecordedLine>().empty());
+}
+
+// Regression: a printer context keeps the colour of the last diagram text drawn, and the header took it.
+TEST_F(HeaderTest, HeaderTextIsBlackWhateverColourTheContextHad)
+{
+    m_header.m_items[3].m_strText = "T";
+    m_rec.SetTextColor(RGB(255, 0, 0));
+    const CRect page(0, 0, 1000, 1000);
+    m_header.DrawHeader(&m_rec, 0, 0, 100, &page, 1);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].color, RGB(0, 0, 0));
+    EXPECT_EQ(m_rec.GetTextColor(), RGB(255, 0, 0));
 }
