@@ -329,7 +329,9 @@ void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path)
 {
     const QString name = QString::fromUtf8(path.c_str());
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that the buffer took and the final flush failed to pass on is not reported by
+    // commit() (QTBUG-75077), and a file smaller than the buffer would be "saved" cut short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw CStorageException(CStorageException::writeFailed, file.errorString().toStdString());
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {

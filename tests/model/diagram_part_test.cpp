@@ -5,49 +5,13 @@
 #include "support/byte_builder.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"
+#include "support/stored_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The header block of a new diagram, from its table: version 1, Tree, several per page, no hidden, no
-// dividers, then the ten item records with empty texts.
-CBytes DefaultHeaderBlock()
-{
-    CBytes b;
-    b.Byte(1).Word(0).Byte(1).Byte(0).Byte(0).Byte(0);
-    const unsigned items[10][6] = { { 0, 1, 0, 0, 1, 8 }, { 0, 1, 0, 0, 1, 8 }, { 0, 1, 2, 0, 1, 8 },
-        { 1, 0, 1, 1, 1, 16 }, { 1, 0, 1, 0, 2, 12 }, { 1, 0, 0, 0, 1, 12 }, { 1, 0, 2, 0, 1, 12 },
-        { 1, 1, 0, 0, 1, 12 }, { 1, 1, 2, 0, 1, 12 }, { 1, 1, 1, 0, 1, 12 } };
-    for (const auto& i : items)
-        b.Byte(i[0]).Byte(i[1]).Word(i[2]).Byte(i[3]).Word(0).Word(i[4]).Word(i[5]).Byte(0);
-    return b;
-}
-
-// The root record of a new diagram: no flags, geometry 0, no links, alignment 0, operator alignment 1,
-// square bracket, both operators as words, one line with one empty run of stored font 0.
-CBytes NewRootRecord(bool footnote = true)
-{
-    CBytes b;
-    b.Byte(0).Word(0).Zeros(10).Byte(0).Byte(0).Word(0).Word(0).Word(0);
-    b.Byte(0).Byte(1).Byte(0).Byte(1).Byte(1);
-    b.Word(1).Word(1).Word(0).Word(1).Byte(0).Word(0).Word(56).Word(45);
-    if (footnote)
-        b.Word(0);
-    return b;
-}
-
-CBytes UsedFontZeroAndItsRecord(unsigned entries = 100)
-{
-    CBytes b;
-    b.Word(1);
-    for (unsigned i = 1; i < entries; ++i)
-        b.Word(0);
-    b.Word(0).Word(0).Word(100).Word(5).Text("Arial").Word(2);
-    return b;
-}
 
 class DiagramPartTest : public ModelTest {
 protected:
@@ -74,7 +38,7 @@ TEST_F(DiagramPartTest, NewDiagramWritesTheTablesBytes)
     CDiagram d;
     d.CreateRoot();
     CBytes expected;
-    expected.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewRootRecord());
+    expected.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewStatementRecord());
     EXPECT_EQ(DefaultHeaderBlock().Size(), 127u);
     EXPECT_EQ(Store(d), expected.Get());
 }
@@ -90,14 +54,14 @@ TEST_F(DiagramPartTest, OlderVersionsRead)
     for (const Case& c : cases) {
         CBytes in;
         in.Byte(c.version).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord(c.usedEntries));
-        in.Add(NewRootRecord(c.footnotes));
+        in.Add(NewStatementRecord(c.footnotes));
         CDiagram d;
         Load(d, in);
         ASSERT_NE(d.m_pRoot, nullptr) << c.version;
         EXPECT_TRUE(d.m_pRoot->IsEmpty()) << c.version;
         // Whatever was read, it is stored again as version 3.
         CBytes v3;
-        v3.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewRootRecord());
+        v3.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewStatementRecord());
         EXPECT_EQ(Store(d), v3.Get()) << c.version;
     }
 }

@@ -278,33 +278,43 @@ TEST(Storage, SaveReplacesTheFileWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left behind
 }
 
+// The disk fills up while the new file is written: the process may write at most 1000 bytes to a file. A
+// file smaller than Qt's write buffer is the regression case: its failed flush went unreported.
 TEST(Storage, FailedSaveLeavesTheOldFileAndSaysSo)
 {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("diagram.tzd").toStdString();
-    WriteAll(path, "old contents");
-
-    // The disk fills up while the new file is written: the process may write at most 1000 bytes to a file.
-    struct sigaction ignore {
-    }, previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    bool threw = false;
-    try {
-        SaveCompoundFile(SampleTree(), path);
-    } catch (const CStorageException& e) {
-        threw = e.m_cause == CStorageException::writeFailed;
+    CStorage small;
+    small.SetStream("Contents", Bytes(3000, 7));
+    const CStorage trees[] = { SampleTree(), small };
+    for (const CStorage& tree : trees) {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("diagram.tzd").toStdString();
+        WriteAll(path, "old contents");
+        struct sigaction ignore {
+        }, previous {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous);
+        rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool threw = false;
+        try {
+            SaveCompoundFile(tree, path);
+        } catch (const CStorageException& e) {
+            threw = e.m_cause == CStorageException::writeFailed;
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        sigaction(SIGXFSZ, &previous, nullptr);
+        EXPECT_TRUE(threw) << WriteCompoundFile(tree).size();
+        EXPECT_EQ(ReadAll(path), "old contents");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
-    EXPECT_TRUE(threw);
-    EXPECT_EQ(ReadAll(path), "old contents");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(Storage, SaveIntoAFolderThatIsNotThereFails)
+{
+    QTemporaryDir dir;
 
     // A folder that does not exist, and a name that is a folder.
     EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("missing/diagram.tzd").toStdString()), CStorageException);
