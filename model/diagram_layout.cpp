@@ -105,9 +105,16 @@ void CDiagram::DrawStatement(CDC* dc, int y, int x, SCB* s, IDiagramHost* host)
     int xr = x + s->Draw(dc, x, y, indent, host, isRoot ? TRUE : FALSE);
     xr += TypingReserveFor(s, host);
 
+    SCB* prev = PreviousInPass(s, m_pRoot);
+    if (dc && prev && (prev->m_flags & OPERATORS))
+        DrawLabel(dc, x, y, s, host);
+
     if ((s->m_flags & SCB_HIDDEN) && IsHidden(s))
         return;
     if (m_bPaged && (s->m_flags & SCB_PAGEBREAK)) {
+        // Positioning alone stores nothing of the marker, its bracket included.
+        if (dc)
+            DrawPageReference(dc, xr, y, s, host);
         return;
     }
     if (IsExpansionSuppressed(s, host) || !s->m_pChild)
@@ -148,11 +155,13 @@ void CDiagram::DrawStatement(CDC* dc, int y, int x, SCB* s, IDiagramHost* host)
     DrawBracket(dc, y, xr, h, topInset, bottomInset, s, host);
 }
 
-void CDiagram::DrawBracket(CDC*, int y, int x, int height, int topInset, int bottomInset, SCB* s, IDiagramHost*)
+void CDiagram::DrawBracket(CDC* dc, int y, int x, int height, int topInset, int bottomInset, SCB* s, IDiagramHost* host)
 {
     s->m_nBracketTop = y + height / 2 - topInset;
     s->m_nBracketBottom = y - height / 2 + bottomInset;
     s->m_ptBracket = CPoint(x, y);
+    if (dc)
+        s->DrawBracket(dc, m_nIndent, host);
 }
 
 BOOL CDiagram::IsCulled(CDC& dc, int y, int x, SCB* s)

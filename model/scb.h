@@ -16,6 +16,7 @@
 
 class CArchive;
 class CDC;
+class CRgn;
 class CStoredFontMap;
 class IDiagramHost;
 
@@ -99,8 +100,9 @@ public:
     BOOL IsPointBelow(CPoint point) const;
 
     // Statement text editing. zoom is the diagram's scale in percent; insertion is the editor's insertion point
-    // (may be null), kept on its character like the caret. Each operation normalises the runs (except after a
-    // line break), recalculates the text size and places the caret.
+    // (may be null), kept on its character like the caret. InsertChar and Backspace normalise the runs (not
+    // after a line break), recalculate the text size and place the caret; InsertLines normalises and
+    // recalculates the size at its caret.
     // The format id for typing the requested format next to a run of currentId, found or made.
     int GetFormatFor(const TEXTFORMAT* format, int currentId, int zoom);
     // TRUE when the text height did not change. A zero byte is refused with a beep.
@@ -174,8 +176,12 @@ public:
     void DrawHandle(CDC* dc, IDiagramHost* host, int indent, BOOL withBracket);
     // Draws the bracket again from the geometry layout stored.
     void DrawBracket(CDC* dc, int indent, IDiagramHost* host);
-    // The labels and the complement bar take their look from GetLastRunFormat, GetLastRunColor and
-    // GetFirstRunColor (subtree walks above).
+
+    // Selection region
+    // Adds the rectangles of the runs between start and end to region (logical units) and merges each covered
+    // run into record (may be null). A start above this text begins at its start, an end at or below its
+    // bottom ends at its end; the walk never runs past the end of the text, even for carets out of order.
+    void GetSelectionRgn(CCommonFormat* record, CRgn* region, const CARET& start, const CARET& end, int indent);
 
     // Persistent form
     // Writes or reads the records of this statement, its expansion and its later siblings (version 3 when
@@ -222,10 +228,6 @@ private:
     int AlignOffset(int lineWidth) const;
     // Width, height and largest ascent of a line; x and y are left 0.
     static CLineBox ShapeOfLine(const CRunLine& line);
-
-    // Layout and drawing
-    CSize GetOperatorSize(CDC* dc, IDiagramHost* host);
-    void PaintBody(CDC& dc, int x, int y, int indent, IDiagramHost* host);
     // A new text run holding a reference to format (made first when it is a variant not yet made).
     CStringBlock MakeTextRun(std::string text, int format) const;
     // An empty text run standing in for run: run's format (font 0 for an object), ascent and height, width 0.
@@ -241,4 +243,8 @@ private:
     // caret's flag takes its break along; a line that keeps runs and has the flag is joined by the next line.
     // Returns whether the line went. The flag is cleared where there is no break to take.
     bool FinishCutLine(std::size_t line, const CStringBlock& standIn, CARET* end);
+
+    // Layout and drawing
+    CSize GetOperatorSize(CDC* dc, IDiagramHost* host);
+    void PaintBody(CDC& dc, int x, int y, int indent, IDiagramHost* host);
 };

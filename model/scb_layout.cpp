@@ -1,4 +1,3 @@
-#include "model/color_table.h"
 #include "model/diagram.h"
 #include "model/diagram_host.h"
 #include "model/scb.h"
@@ -36,8 +35,10 @@ int SCB::GetOperatorHeight(CDC* dc, IDiagramHost* host)
     return GetOperatorSize(dc, host).cy;
 }
 
-int SCB::Draw(CDC* dc, int, int, int, IDiagramHost* host, BOOL isRoot)
+int SCB::Draw(CDC* dc, int x, int y, int indent, IDiagramHost* host, BOOL isRoot)
 {
+    if (dc)
+        PaintBody(*dc, x, y, indent, host);
     int width = m_sizeText.cx;
     if (isRoot)
         return width;

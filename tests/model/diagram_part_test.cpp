@@ -81,10 +81,10 @@ TEST_F(DiagramPartTest, LoadingReplacesAnExistingRootAndRelinksTheTree)
     CDiagram target;
     target.CreateRoot();
     SetLines(*target.m_pRoot, MakeLine({ { "old", base } }));
-    EXPECT_EQ(m_table.GetUseCount(base), 1);
+    EXPECT_EQ(m_table.GetUseCount(base), 1 + 1); // the run's and the fixture's
     Load(target, bytes);
     // The old root went first: its reference is back.
-    EXPECT_EQ(m_table.GetUseCount(base), 0);
+    EXPECT_EQ(m_table.GetUseCount(base), 1);
     EXPECT_EQ(target.m_pHeader->m_items[3].m_strText, "Kept");
     SCB* r = target.m_pRoot;
     ASSERT_TRUE(r->m_pChild && r->m_pChild->m_pNext);
@@ -111,5 +111,5 @@ TEST_F(DiagramPartTest, FailedLoadLeavesNoStatementBehind)
         ASSERT_NE(target.m_pRoot, nullptr);
         EXPECT_EQ(target.m_pRoot->m_pChild, nullptr);
     }
-    EXPECT_TRUE(FontRefsMatch(m_table, source.m_pRoot));
+    EXPECT_TRUE(RefsMatch({ source.m_pRoot }));
 }

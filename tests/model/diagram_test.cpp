@@ -1,9 +1,10 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
-#include "support/font_ref_check.h"
+#include "platform/printer_info.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"
+#include "support/view_mapping.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -38,6 +39,22 @@ protected:
 
     CDiagram m_diagram;
     CTreeBuilder m_tree;
+};
+
+// A default printer with a printable area of the given millimetres, or none; installed while it lives.
+class CFakePrinter : public CPrinterInfo {
+public:
+    explicit CFakePrinter(std::optional<CSize> mm)
+        : m_mm(mm)
+        , m_pPrevious(SetPrinterInfo(this))
+    {
+    }
+    ~CFakePrinter() override { SetPrinterInfo(m_pPrevious); }
+    std::optional<CSize> GetDefaultPrintableSizeMM() override { return m_mm; }
+
+private:
+    std::optional<CSize> m_mm;
+    CPrinterInfo* m_pPrevious;
 };
 
 } // namespace
@@ -282,10 +299,12 @@ TEST_F(DiagramTest, DestructorFreesTheRootsSiblingChainWithTextAndItems)
         for (const char* n : { "r", "b", "s", "u" })
             SetLine(*tree[n], MakeLine({ { "text", big }, Obj() }));
         EXPECT_EQ(m_doc.m_items.size(), 4u);
-        EXPECT_EQ(m_table.GetEntry(big)->m_nUseCount, 4);
+        EXPECT_TRUE(RefsMatch({ d.m_pRoot }));
     }
     EXPECT_TRUE(m_doc.m_items.empty());
-    EXPECT_EQ(m_table.GetEntry(big), nullptr);
+    // Only the fixture's own reference is left.
+    EXPECT_TRUE(RefsMatch());
+    EXPECT_EQ(m_table.GetEntry(big)->m_nUseCount, 1);
 }
 
 TEST_F(DiagramTest, DeleteSubtreeFreesTheExpansionButNotTheSiblings)
@@ -299,8 +318,9 @@ TEST_F(DiagramTest, DeleteSubtreeFreesTheExpansionButNotTheSiblings)
     S("r")->m_pChild = e;
     e->m_pPrev = nullptr;
     CDiagram::DeleteSubtree(S("a"));
-    EXPECT_TRUE(FontRefsMatch(m_table, m_diagram.m_pRoot));
-    EXPECT_EQ(m_table.GetEntry(big)->m_nUseCount, 1);
+    EXPECT_TRUE(RefsMatch({ m_diagram.m_pRoot }));
+    // e's run and the fixture's reference.
+    EXPECT_EQ(m_table.GetEntry(big)->m_nUseCount, 2);
     CDiagram::DeleteSubtree(nullptr);
 }
 
@@ -353,4 +373,46 @@ TEST_F(DiagramTest, StateGuardPutsTheRootAndSwitchesBackOnAnException)
     EXPECT_FALSE(m_diagram.m_bMetafile);
     EXPECT_EQ(m_diagram.m_nPass, 1);
     EXPECT_EQ(m_diagram.m_nPrintTop, 0);
+}
+
+TEST_F(DiagramTest, PageSizeFromThePrinterThroughWholePixels)
+{
+    struct Case {
+        std::optional<CSize> mm;
+        int dpi;
+        CSize expected;
+    };
+    const Case cases[] = {
+        // No printer: 256.4 mm square, 969 pixels at 96 dpi, 1211 at 120; 3028 units either way.
+        { std::nullopt, 96, { 3028, 3028 } },
+        { std::nullopt, 120, { 3028, 3028 } },
+        // 201.5 x 269.5 mm: 762 x 1019 pixels at 96 dpi.
+        { CSize(203, 271), 96, { 2381, 3184 } },
+        // A printer without a printable area is taken as none: nothing may divide by its size.
+        { CSize(1, 0), 96, { 3028, 3028 } },
+    };
+    for (const Case& c : cases) {
+        CFakePrinter printer(c.mm);
+        CDC dc(m_measurer);
+        CDeviceCaps caps;
+        caps.logPixelsX = caps.logPixelsY = c.dpi;
+        dc.SetDeviceCaps(caps);
+        PrepareViewMapping(dc);
+        CDiagram d;
+        d.SetPageSize(dc);
+        EXPECT_EQ(d.m_sizePage, c.expected) << c.dpi;
+    }
+    CFakePrinter printer(CSize(203, 271));
+    EXPECT_EQ(CDiagram::GetPrinterPageSize(PrinterInfo()), CSize(20150, 26950));
+}
+
+TEST_F(DiagramTest, EnsurePageSizeDeterminesItOnceBeforeAnyPaint)
+{
+    CFakePrinter none(std::nullopt);
+    CDiagram d;
+    ASSERT_EQ(d.m_sizePage, CSize(0, 0));
+    // Without a view the page is measured as on a 96 dpi screen.
+    EXPECT_EQ(d.EnsurePageSize(), CSize(3028, 3028));
+    d.m_sizePage = CSize(1000, 2000);
+    EXPECT_EQ(d.EnsurePageSize(), CSize(1000, 2000));
 }

@@ -46,7 +46,7 @@ TEST_F(StatementTest, NewStatementHasOneEmptyRunOfTheDefaultFont)
 
 TEST_F(StatementTest, IsEmpty)
 {
-    const int f = AddHeldBase(120);
+    const int f = AddBase(120);
     struct Case {
         const char* name;
         std::vector<std::vector<RunSpec>> lines;
@@ -73,8 +73,8 @@ TEST_F(StatementTest, IsEmpty)
 
 TEST_F(StatementTest, NormalizeKeepsCaretsOnTheirCharacters)
 {
-    const int f = AddHeldBase(120);
-    const int g = AddHeldBase(140);
+    const int f = AddBase(120);
+    const int g = AddBase(140);
     struct CaretMove {
         int run, offset; // before
         int toRun, toOffset; // after
@@ -127,7 +127,7 @@ TEST_F(StatementTest, NormalizeKeepsCaretsOnTheirCharacters)
 
 TEST_F(StatementTest, NormalizeMeasuresJoinedRunsAndDropsTheirReferences)
 {
-    const int f = AddHeldBase(200); // height -70 with the fake metrics: 35 per character
+    const int f = AddBase(200); // height -70 with the fake metrics: 35 per character
     SCB s;
     SetText(s, {});
     s.m_lines.push_back(MakeLine({ { "ab", f }, { "cd", f }, { "e", f } }));
@@ -147,7 +147,7 @@ TEST_F(StatementTest, NormalizeMeasuresJoinedRunsAndDropsTheirReferences)
 
 TEST_F(StatementTest, FindText)
 {
-    const int f = AddHeldBase(120);
+    const int f = AddBase(120);
     SCB s;
     SetText(s, {});
     s.m_lines.push_back(MakeLine({ { "ab", 0 }, Obj(), { "cd", f } }));
@@ -205,7 +205,7 @@ TEST_F(StatementTest, FindTextUpperCasesHighBytesSafely)
 
 TEST_F(StatementTest, RecalcTextSizeAtCaretCopiesToLinkedNeighbours)
 {
-    const int f = AddHeldBase(200);
+    const int f = AddBase(200);
     SCB a, b, c;
     a.m_pNext = &b;
     b.m_pPrev = &a;
@@ -276,7 +276,7 @@ TEST_F(StatementTest, UnhideAncestorsClearsTheChainUpToTheRoot)
 
 TEST_F(StatementTest, RefCheckNoticesAStrayReference)
 {
-    const int f = AddHeldBase(120);
+    const int f = AddBase(120);
     SCB s;
     SetText(s, {});
     s.m_lines.push_back(MakeLine({ { "a", f } }));

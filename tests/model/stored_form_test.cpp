@@ -211,7 +211,7 @@ TEST_F(StoredFormTest, StatementRecordsWithFlagsAndFootnotesAreTheTablesBytes)
     EXPECT_EQ(b.m_pChild->m_pParent, &b);
     EXPECT_FALSE(b.m_pChild->m_footnote.has_value());
     EXPECT_EQ(b.m_pNext, nullptr);
-    EXPECT_TRUE(CFontRefCheck().Tree(tree.root).Tree(back.root).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ tree.root, back.root }));
     EXPECT_EQ(WriteTree(back.root), written);
 }
 
@@ -367,7 +367,7 @@ TEST_F(StoredFormTest, StoredIdsAreRemappedToLiveFonts)
         EXPECT_EQ(back.root->GetRun(0, i)->GetFormat(), ids[i]) << i;
     EXPECT_EQ(m_table.GetLogFont(0x40)->Face(), "Georgia");
     // Each run holds one reference; the records hold none.
-    EXPECT_TRUE(FontRefsMatch(m_table, back.root));
+    EXPECT_TRUE(RefsMatch({ back.root }));
     EXPECT_EQ(m_table.GetUseCount(0x40), 1);
 }
 
@@ -551,7 +551,7 @@ TEST_F(StoredFormTest, TruncationAtEveryByteThrowsAndFreesWhatWasRead)
         }
     }
     // Only the original tree holds references now.
-    EXPECT_TRUE(FontRefsMatch(m_table, r));
+    EXPECT_TRUE(RefsMatch({ r }));
     CTree back(ReadTree(whole));
     EXPECT_EQ(WriteTree(back.root), whole);
 }

@@ -1,5 +1,7 @@
 #include "support/fake_item.h"
 
+#include "platform/dc.h"
+
 CFakeItem::CFakeItem(CFakeItemDocument& doc, int data)
     : m_doc(doc)
     , m_nData(data)
@@ -23,8 +25,18 @@ std::unique_ptr<CEmbeddedItem> CFakeItem::Clone() const
     return copy;
 }
 
-bool CFakeItem::DrawItem(CDC*, const CRect&, int)
+bool CFakeItem::DrawItem(CDC* dc, const CRect& rect, int)
 {
     ++m_nDraws;
+    m_lastDrawRect = rect;
+    if (!dc)
+        return false;
+    CPen pen(PS_SOLID, 0, RGB(160, 160, 160));
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(rect.left, rect.top);
+    dc->LineTo(rect.right, rect.bottom);
+    dc->MoveTo(rect.left, rect.bottom);
+    dc->LineTo(rect.right, rect.top);
+    dc->SelectObject(old);
     return true;
 }

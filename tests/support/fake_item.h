@@ -14,6 +14,7 @@ public:
     int m_nCloneFailures = 0; // the next clones that fail
 };
 
+// An embedded item that draws a placeholder: a grey cross over its rectangle.
 class CFakeItem : public CEmbeddedItem {
 public:
     explicit CFakeItem(CFakeItemDocument& doc, int data = 0);
@@ -30,4 +31,5 @@ public:
     CRect m_rect { 0, 0, 200, 130 };
     bool m_bIcon = false;
     int m_nDraws = 0;
+    CRect m_lastDrawRect; // where the last DrawItem drew
 };

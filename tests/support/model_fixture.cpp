@@ -15,13 +15,21 @@ ModelTest::~ModelTest()
     SetAppFontTable(m_pPreviousTable);
 }
 
-int ModelTest::AddBase(int size, int colour, const char* face)
+int ModelTest::AddUnheldBase(int size, int colour, const char* face)
 {
     LOGFONT lf;
     lf.lfHeight = -(size * 35 / 100);
     lf.lfPitchAndFamily = VARIABLE_PITCH;
     lf.SetFace(face);
     return m_table.AddFont(&lf, colour, size, 100);
+}
+
+int ModelTest::AddBase(int size, int colour, const char* face)
+{
+    const int id = AddUnheldBase(size, colour, face);
+    m_table.AddRef(id);
+    m_pinned.push_back(id);
+    return id;
 }
 
 testing::AssertionResult ModelTest::RefsMatch(
@@ -32,31 +40,16 @@ testing::AssertionResult ModelTest::RefsMatch(
         check.Tree(root);
     for (const CLineList* lines : lists)
         check.Lines(*lines);
-    for (int id : m_held)
+    for (int id : m_pinned)
         check.Extra(id);
     return check.Matches(m_table);
-}
-
-int ModelTest::AddHeldBase(int size, int colour, const char* face)
-{
-    const int id = AddBase(size, colour, face);
-    HoldFont(id);
-    return id;
 }
 
 void ModelTest::HoldFont(int id)
 {
     m_table.GetFont(id);
     m_table.AddRef(id);
-    m_held.push_back(id);
-}
-
-CFontRefCheck ModelTest::HeldFonts() const
-{
-    CFontRefCheck check;
-    for (int id : m_held)
-        check.Extra(id);
-    return check;
+    m_pinned.push_back(id);
 }
 
 CStringBlock ModelTest::MakeRun(const RunSpec& spec)
@@ -124,13 +117,13 @@ CLineList ModelTest::Lines(const std::string& description)
         CRunLine& line = lines.emplace_back();
         for (;;) {
             const std::size_t stop = description.find_first_of("|/", pos);
-            const std::string spec = description.substr(pos, stop == std::string::npos ? stop : stop - pos);
-            if (spec == "<obj>") {
+            const std::string piece = description.substr(pos, stop == std::string::npos ? stop : stop - pos);
+            if (piece == "<obj>") {
                 line.push_back(MakeRun(Obj()));
             } else {
-                const std::size_t open = spec.find('(');
-                const int format = open == std::string::npos ? 0 : std::stoi(spec.substr(open + 1));
-                line.push_back(MakeRun({ spec.substr(0, open), format }));
+                const std::size_t open = piece.find('(');
+                const int format = open == std::string::npos ? 0 : std::stoi(piece.substr(open + 1));
+                line.push_back(MakeRun({ piece.substr(0, open), format }));
             }
             if (stop == std::string::npos)
                 return lines;

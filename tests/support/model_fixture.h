@@ -20,19 +20,17 @@ protected:
     ModelTest();
     ~ModelTest() override;
 
-    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id.
+    // A base font of face Arial at the given size (tenths), colour and zoom 100; returns its id. The fixture
+    // holds one reference to it, so it outlives the runs of one case; RefsMatch counts that reference.
     int AddBase(int size, int colour = 0, const char* face = "Arial");
-    // The same, held by the fixture (HoldFont), so it outlives the runs of one case.
-    int AddHeldBase(int size, int colour = 0, const char* face = "Arial");
-    // The font-reference recount of the given trees plus the references the fixture holds.
+    // The same base without the fixture's reference: it goes as soon as the last run using it lets go.
+    int AddUnheldBase(int size, int colour = 0, const char* face = "Arial");
+    // The font-reference recount of the given trees plus the fixture's own references.
     testing::AssertionResult RefsMatch(
         std::initializer_list<const SCB*> roots = {}, std::initializer_list<const CLineList*> lists = {}) const;
 
-    // Keeps a font alive for the whole test, whatever the runs made and dropped between a table's rows give
-    // back: a base whose last run goes is deleted, and the next row would find its slot empty.
+    // Pins any other font (a variant, a font the code under test made) the way AddBase pins its bases.
     void HoldFont(int id);
-    // A recount that knows the references HoldFont took.
-    CFontRefCheck HeldFonts() const;
 
     // One run of a test line: text in a format, or an embedded object.
     struct RunSpec {
@@ -75,5 +73,5 @@ protected:
 
 private:
     CFontTable* m_pPreviousTable;
-    std::vector<int> m_held;
+    std::vector<int> m_pinned;
 };

@@ -1,0 +1,16 @@
+#include "platform/qt_printer_info.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+std::optional<CSize> CQtPrinterInfo::GetDefaultPrintableSizeMM()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return std::nullopt;
+    QPrinter printer(info, QPrinter::HighResolution);
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    // The device reports whole millimetres, the fraction dropped.
+    return CSize(static_cast<int>(area.width()), static_cast<int>(area.height()));
+}

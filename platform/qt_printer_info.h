@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/printer_info.h"
+
+// The default printer as the toolkit's printing system reports it.
+class CQtPrinterInfo : public CPrinterInfo {
+public:
+    std::optional<CSize> GetDefaultPrintableSizeMM() override;
+};
