@@ -50,8 +50,8 @@ std::string ShellTest::DescribeTree(const SCB* root) const
                     const int id = run.GetFormat();
                     const LOGFONT* lf = m_table.GetLogFont(id);
                     out += " '" + run.m_text + "' " + (lf ? lf->Face() : "?") + " "
-                        + std::to_string(m_table.GetSize(id)) + " c" + std::to_string(m_table.GetColorIndex(id))
-                        + " s" + std::to_string(FontStyleOf(id));
+                        + std::to_string(m_table.GetSize(id)) + " c" + std::to_string(m_table.GetColorIndex(id)) + " s"
+                        + std::to_string(FontStyleOf(id));
                 }
             }
             out += "\n";

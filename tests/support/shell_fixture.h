@@ -14,7 +14,10 @@ class CTezomaDoc;
 // Documents in a temporary folder, with the model fixture's font table and recorded messages.
 class ShellTest : public ModelTest {
 protected:
-    std::string Path(const std::string& name) const { return m_dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
     // Writes a compound file whose "Contents" is the given bytes, beside the given extra entries.
     std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& contents, CStorage extra = {});
     std::vector<std::uint8_t> ContentsOf(const std::string& path) const;
