@@ -125,6 +125,7 @@ int CHeader::GetItemFont(int item, int /*zoom*/)
     // font: registered under the diagram's zoom it would be confused with zoomed text of the same size.
     constexpr int zoom = 100;
     CFontTable& table = *GetAppFontTable();
+    m_pItemFontTable = &table;
     const CHeaderItem& it = m_items[static_cast<std::size_t>(item)];
     LOGFONT lf = *table.GetLogFont(0);
     lf.lfHeight = -(it.m_nPointSize * 35 / 10);
@@ -144,12 +145,12 @@ int CHeader::GetItemFont(int item, int /*zoom*/)
 
 void CHeader::ReleaseItemFonts()
 {
-    CFontTable* table = GetAppFontTable();
     for (CHeaderItem& item : m_items) {
-        if (item.m_nFontId >= 0 && table)
-            table->Release(item.m_nFontId);
+        if (item.m_nFontId >= 0 && m_pItemFontTable)
+            m_pItemFontTable->Release(item.m_nFontId);
         item.m_nFontId = -1;
     }
+    m_pItemFontTable = nullptr;
 }
 
 void CHeader::MeasureItems(CDC* dc, int zoom)

@@ -9,6 +9,7 @@
 
 class CArchive;
 class CDC;
+class CFontTable;
 
 constexpr int PRINT_LAYOUT_TREE = 0;
 constexpr int PRINT_LAYOUT_TILE = 1;
@@ -74,6 +75,9 @@ public:
     std::function<std::tm()> m_clock;
 
 private:
+    // The table the item fonts' references are held in, from the measurement that took them.
+    CFontTable* m_pItemFontTable = nullptr;
+
     void DrawLines(CDC* dc, BOOL header, const CRect& page, int y);
     static void DrawDivider(CDC* dc, int left, int right, int y);
 };
