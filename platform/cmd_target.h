@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/object.h"
 
 #include <functional>
 #include <initializer_list>
@@ -107,10 +108,10 @@ private:
 
 // An object that commands can be routed to. OnCmdMsg looks the id up in the object's own table; classes
 // that pass commands on (views to their document, frames to their view and to the application) override it.
-class CCmdTarget {
+class CCmdTarget : public CObject {
 public:
     CCmdTarget() = default;
-    virtual ~CCmdTarget() = default;
+    ~CCmdTarget() override = default;
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;
 

@@ -8,7 +8,6 @@
 class CArchive;
 class CDocTemplate;
 class CFrameWnd;
-class CObject;
 class CView;
 
 using LPARAM = long;
@@ -47,7 +46,7 @@ public:
     // Closes every frame showing the document; the document itself goes with its last view.
     virtual void OnCloseDocument();
     virtual void DeleteContents() { }
-    virtual void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
 
     // The prompt to save, when modified: FALSE when the user cancels or the save fails.
     virtual BOOL SaveModified();

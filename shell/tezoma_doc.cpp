@@ -6,7 +6,9 @@
 #include "model/scb.h"
 #include "model/stored_font_map.h"
 #include "platform/archive.h"
+#include "platform/framework_texts.h"
 #include "platform/services.h"
+#include "resources/texts.h"
 #include "shell/tezoma_cntr_item.h"
 
 #include <algorithm>
@@ -26,11 +28,6 @@ constexpr const char* kEmbeddingPrefix = "Embedding ";
 constexpr BYTE kBareForm = 0xFF;
 constexpr int kCurrentVersion = 3;
 
-// The framework's messages for failed opens and saves.
-constexpr const char* kFailedToOpen = "Failed to open document.";
-constexpr const char* kFailedToSave = "Failed to save document.";
-constexpr const char* kUnexpectedFormat = "Unexpected file format.";
-constexpr const char* kNeedNewerVersion = "Need Updated version of Tezoma to read diagram";
 
 // A failure whose message has already been shown.
 class CUserException : public std::exception { };
@@ -92,7 +89,7 @@ BOOL CTezomaDoc::OnNewDocument()
         return TRUE;
     m_pDiagram = std::make_unique<CDiagram>(nullptr);
     m_pDiagram->CreateRoot();
-    m_bModified = FALSE;
+    SetModifiedFlag(FALSE);
     return TRUE;
 }
 
@@ -142,15 +139,15 @@ BOOL CTezomaDoc::OnOpenDocument(const std::string& path)
         ReadContents(file);
         KeepForeignEntries(file);
         ResetExtent();
-        m_bModified = FALSE;
+        SetModifiedFlag(FALSE);
         return TRUE;
     } catch (const CUserException&) {
     } catch (const CArchiveException&) {
-        message = kUnexpectedFormat;
+        message = kAfxUnexpectedFileFormat;
     } catch (const CStorageException& e) {
-        message = e.m_cause == CStorageException::readFailed ? kFailedToOpen : kUnexpectedFormat;
+        message = e.m_cause == CStorageException::readFailed ? kAfxFailedToOpenDoc : kAfxUnexpectedFileFormat;
     } catch (const std::bad_alloc&) {
-        message = kFailedToOpen;
+        message = kAfxFailedToOpenDoc;
     }
     m_pDiagram.reset();
     if (message)
@@ -185,13 +182,13 @@ BOOL CTezomaDoc::OnSaveDocument(const std::string& path)
 {
     try {
         SaveCompoundFile(BuildFile(), path);
-        m_bModified = FALSE;
+        SetModifiedFlag(FALSE);
         return TRUE;
     } catch (const CArchiveException&) {
     } catch (const CStorageException&) {
     } catch (const std::bad_alloc&) {
     }
-    AfxMessageBox(kFailedToSave, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(kAfxFailedToSaveDoc, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }
 
@@ -210,7 +207,7 @@ void CTezomaDoc::Serialize(CArchive& ar)
         return;
     }
     if (version > kCurrentVersion) {
-        AfxMessageBox(kNeedNewerVersion, MB_OK | MB_ICONINFORMATION, "Tezoma");
+        AfxMessageBox(kMsgNeedUpdatedVersion, MB_OK | MB_ICONINFORMATION, kProductCaption);
         throw CUserException();
     }
     m_pDiagram->Serialize(ar, version);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/document.h"
 #include "platform/geometry.h"
-#include "platform/object.h"
 #include "platform/storage.h"
 
 #include <memory>
@@ -21,22 +21,22 @@ extern const CLSID CLSID_TezomaDocument;
 // storages hold the native data of the embedded objects in its text. It is the container of those objects:
 // it numbers them and knows which are alive; the object runs own them. It works without any view: new, open,
 // save and what they leave behind can be driven and inspected directly.
-class CTezomaDoc : public CObject {
+class CTezomaDoc : public CDocument {
 public:
     CTezomaDoc();
     ~CTezomaDoc() override;
     CTezomaDoc(const CTezomaDoc&) = delete;
     CTezomaDoc& operator=(const CTezomaDoc&) = delete;
 
-    BOOL OnNewDocument();
+    BOOL OnNewDocument() override;
     // Reads the file; on failure the framework's message has been shown and the document has no diagram.
-    BOOL OnOpenDocument(const std::string& path);
+    BOOL OnOpenDocument(const std::string& path) override;
     // Writes the whole file anew; on failure the old file is untouched, the message has been shown and the
     // document stays modified.
-    BOOL OnSaveDocument(const std::string& path);
+    BOOL OnSaveDocument(const std::string& path) override;
 
     // The "Contents" stream, both ways.
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
     // One statement-tree stream: the used fonts, their records and the statement records of the statement,
     // its expansion and its later siblings. Reading fills the given bare statement, rescales what it read to
     // the diagram's zoom and relinks it without parent or previous sibling.
@@ -46,8 +46,6 @@ public:
     CSize GetExtent() const { return m_sizeExtent; }
     void SetExtent(int cx, int cy) { m_sizeExtent = { cx, cy }; }
     void ResetExtent() { m_sizeExtent = { 10160, 10160 }; }
-    BOOL IsModified() const { return m_bModified; }
-    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
 
     // The container side of embedded objects.
     void AddItem(CTezomaCntrItem* item);
@@ -73,7 +71,6 @@ private:
     // Items and storages the file holds that this document does not understand go back as they came.
     void KeepForeignEntries(const CStorage& file);
 
-    BOOL m_bModified = FALSE;
     std::vector<CTezomaCntrItem*> m_items; // not owned
     DWORD m_dwNextItemNumber = 1;
     const CStorage* m_pLoading = nullptr;
