@@ -87,6 +87,7 @@ public:
     std::unique_ptr<CHeader> m_pHeader;
     int m_nPrintTop = 0;
     CSize m_sizePage; // (0, 0) until determined
+    int m_nPageGeneration = 0; // the printer setting m_sizePage came from; 0 until a view has read it
     BOOL m_bPrintPaged = FALSE;
     BOOL m_bPageMode = FALSE;
     CTezomaDoc* m_pDoc; // the owning document

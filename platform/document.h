@@ -10,8 +10,6 @@ class CDocTemplate;
 class CFrameWnd;
 class CView;
 
-using LPARAM = long;
-
 // A document of the document/view core: the data behind one or more views, its title and file, the
 // modified flag and the save prompt. Its template owns it; it goes away with its last view (or when a new or
 // open fails). Views are registered, not owned.

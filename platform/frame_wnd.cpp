@@ -221,6 +221,11 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
                 break;
             }
     }
+    // Titled before the views run their initial update, which may maximise the frame: a maximised child's
+    // title shows in the main window's.
+    if (doc)
+        doc->UpdateFrameCounts();
+    OnUpdateFrameTitle(TRUE);
     const std::vector<CView*> views = doc ? doc->GetViews() : std::vector<CView*>();
     for (CView* v : views)
         if (v->GetParentFrame() == this)

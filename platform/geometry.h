@@ -11,6 +11,7 @@ using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using UINT = unsigned int;
+using LPARAM = long;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

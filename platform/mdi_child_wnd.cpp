@@ -45,6 +45,9 @@ void CMDIChildWnd::MDIActivate()
 
 void CMDIChildWnd::MDIMaximize()
 {
+    // The area puts a maximised child's title after the frame's own: the frame shows only its own first.
+    if (GetMDIFrame() && !IsMaximized())
+        GetMDIFrame()->SetTitleText(GetMDIFrame()->GetBaseTitle());
     if (m_pSubWindow)
         m_pSubWindow->showMaximized();
     if (GetMDIFrame())

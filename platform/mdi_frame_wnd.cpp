@@ -181,10 +181,15 @@ void CMDIFrameWnd::OnUpdateFrameMenu()
     SetMenuTemplate(menu ? menu : m_pDefaultMenu);
 }
 
+std::string CMDIFrameWnd::GetBaseTitle() const
+{
+    const std::string title = LoadString(m_nIDHelp);
+    return title.substr(0, title.find('\n'));
+}
+
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
-    std::string title = LoadString(m_nIDHelp);
-    title = title.substr(0, title.find('\n'));
+    std::string title = GetBaseTitle();
     BOOL maximized = FALSE;
     CMDIChildWnd* child = MDIGetActive(&maximized);
     // A maximised child's title is shown by the area itself, in brackets after the frame's.

@@ -33,6 +33,8 @@ public:
     const CAccelTable* GetActiveAccelTable() const override;
     void OnInitMenuPopup(QMenu* menu) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // The frame's own title, without a document's.
+    std::string GetBaseTitle() const;
     // Shows the menu and accelerators of the active child, or the frame's own.
     void OnUpdateFrameMenu();
     void OnClose() override;

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTimerEvent>
 
@@ -31,6 +32,19 @@ UINT MouseFlags(const QMouseEvent& e)
     if (e.modifiers() & Qt::ControlModifier)
         flags |= MK_CONTROL;
     return flags;
+}
+
+// The widget that has had the keyboard focus since the last change; a view gaining the focus reads it before
+// the change is told, so it learns where the focus came from.
+QPointer<QWidget>& CurrentFocus()
+{
+    static QPointer<QWidget> current;
+    static const bool tracking = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { current = now; });
+        return true;
+    }();
+    (void)tracking;
+    return current;
 }
 
 CPoint PointOf(const QMouseEvent& e)
@@ -57,6 +71,7 @@ CView::CView(QWidget* parent)
     viewport()->setAutoFillBackground(true);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    CurrentFocus();
 }
 
 CView::~CView()
@@ -243,7 +258,8 @@ void CView::focusInEvent(QFocusEvent* event)
     QAbstractScrollArea::focusInEvent(event);
     if (CFrameWnd* frame = GetParentFrame())
         frame->SetActiveView(this);
-    OnSetFocus(QApplication::focusWidget() == this ? nullptr : QApplication::focusWidget());
+    QWidget* previous = CurrentFocus();
+    OnSetFocus(previous == this ? nullptr : previous);
     RestartBlink();
     viewport()->update(QRect(m_caretPos.x, m_caretPos.y, m_caretSize.cx, m_caretSize.cy));
 }

@@ -142,6 +142,11 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> doc_template)
     m_templates.push_back(std::move(doc_template));
 }
 
+void CWinApp::DestroyDocTemplates()
+{
+    m_templates.clear();
+}
+
 CDocTemplate* CWinApp::GetFirstDocTemplate() const
 {
     return m_templates.empty() ? nullptr : m_templates.front().get();

@@ -55,6 +55,8 @@ public:
     void AddDocTemplate(std::unique_ptr<CDocTemplate> doc_template);
     CDocTemplate* GetFirstDocTemplate() const;
     const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
+    // Destroys the templates with their documents, before what the documents use goes.
+    void DestroyDocTemplates();
 
     // Opens path (or activates the document already showing it) and adds it to the recent files.
     virtual CDocument* OpenDocumentFile(const std::string& path);

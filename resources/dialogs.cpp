@@ -56,7 +56,8 @@ CDialogTemplate About()
         Ctl(K::Static, -1, "Available Memory:", 16, 134, 60, 8),
         Ctl(K::Static, IDC_MEMORY, "", 79, 134, 63, 8),
         Ctl(K::Static, -1, "Free Disk Space:", 15, 151, 57, 8),
-        Ctl(K::Static, IDC_DISK_SPACE, "", 73, 150, 48, 9),
+        // Wide enough for a 64-bit count of kilobytes and a mount point.
+        Ctl(K::Static, IDC_DISK_SPACE, "", 73, 150, 148, 9),
         Picture(K::Picture, IDB_ABOUT, 12, 164, 190, 40),
     };
     return t;

@@ -28,7 +28,6 @@ constexpr const char* kEmbeddingPrefix = "Embedding ";
 constexpr BYTE kBareForm = 0xFF;
 constexpr int kCurrentVersion = 3;
 
-
 // A failure whose message has already been shown.
 class CUserException : public std::exception { };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/diagram_document.h"
 #include "platform/document.h"
 #include "platform/geometry.h"
 #include "platform/storage.h"
@@ -21,7 +22,7 @@ extern const CLSID CLSID_TezomaDocument;
 // storages hold the native data of the embedded objects in its text. It is the container of those objects:
 // it numbers them and knows which are alive; the object runs own them. It works without any view: new, open,
 // save and what they leave behind can be driven and inspected directly.
-class CTezomaDoc : public CDocument {
+class CTezomaDoc : public CDocument, public IDiagramDocument {
 public:
     CTezomaDoc();
     ~CTezomaDoc() override;
@@ -42,9 +43,9 @@ public:
     // the diagram's zoom and relinks it without parent or previous sibling.
     void SerializeStatementTree(CArchive& ar, SCB* statement);
 
-    CDiagram* GetDiagram() const { return m_pDiagram.get(); }
+    CDiagram* GetDiagram() const override { return m_pDiagram.get(); }
     CSize GetExtent() const { return m_sizeExtent; }
-    void SetExtent(int cx, int cy) { m_sizeExtent = { cx, cy }; }
+    void SetExtent(int cx, int cy) override { m_sizeExtent = { cx, cy }; }
     void ResetExtent() { m_sizeExtent = { 10160, 10160 }; }
 
     // The container side of embedded objects.

@@ -1,0 +1,91 @@
+// The program: the toolkit's application object, the program's services and resources, and the application
+// object's start-up; then the event loop until the main window closes.
+#include "platform/app_services.h"
+#include "platform/frame_wnd.h"
+#include "platform/framework_ids.h"
+#include "platform/printer_info.h"
+#include "platform/qt_resources.h"
+#include "platform/qt_services.h"
+#include "platform/resource_provider.h"
+#include "platform/services.h"
+#include "resources/pictures.h"
+#include "resources/texts.h"
+#include "resources/tezoma_resources.h"
+#include "shell/tezoma_app.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// TEZOMA_EXIT_AFTER_MS, for the end-to-end check: once the program is up that long, it tells what its
+// window shows (and with TEZOMA_GRAB=<file.png> saves a picture of it) and exits as File Exit would.
+void ArmExitTimer(CTezomaApp& app)
+{
+    const QByteArray value = qgetenv("TEZOMA_EXIT_AFTER_MS");
+    if (value.isEmpty())
+        return;
+    QTimer::singleShot(value.toInt(), qApp, [&app] {
+        CFrameWnd* frame = app.m_pMainWnd;
+        if (frame) {
+            std::printf("title: %s\n", frame->windowTitle().toUtf8().constData());
+            std::printf("maximized: %d\n", frame->isMaximized() ? 1 : 0);
+            QWidget* focus = QApplication::focusWidget();
+            std::printf("focus: %s\n", focus ? focus->metaObject()->className() : "none");
+            std::fflush(stdout);
+            const QByteArray grab = qgetenv("TEZOMA_GRAB");
+            if (!grab.isEmpty())
+                frame->grab().save(QString::fromLocal8Bit(grab));
+            frame->OnCommand(ID_APP_EXIT);
+        }
+        QApplication::quit();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(kAppTitle);
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    CQtServices services;
+    SetUserServices(&services);
+    SetAppTitle(kAppTitle);
+    SetResources(&TezomaResources());
+    SetPictures(&TezomaPictures());
+    SetPrinterInfo(&ApplicationPrinter());
+    QApplication::setWindowIcon(TezomaPictures().Icon(128));
+
+    int result = 0;
+    {
+        CTezomaApp app;
+        app.m_strProgramPath = QApplication::applicationFilePath().toStdString();
+        std::vector<std::string> args;
+        for (int i = 1; i < argc; ++i)
+            args.emplace_back(argv[i]);
+        app.SetCommandLine(args);
+        if (!app.InitInstance()) {
+            delete app.m_pMainWnd;
+            return 1;
+        }
+        // Started for an embedding or automation: no container can connect on this platform.
+        if (!app.RunEmbedded() && !app.RunAutomated()) {
+            ArmExitTimer(app);
+            result = QApplication::exec();
+        }
+        // The windows (and with them the views) go before the documents and the font table.
+        delete app.m_pMainWnd;
+        app.m_pMainWnd = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SetPrinterInfo(nullptr);
+    SetResources(nullptr);
+    SetPictures(nullptr);
+    SetUserServices(nullptr);
+    return result;
+}

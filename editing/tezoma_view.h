@@ -1,0 +1,123 @@
+#pragma once
+
+#include "editing/editor.h"
+#include "model/diagram_host.h"
+#include "platform/scroll_view.h"
+
+#include <memory>
+#include <string>
+
+class CComboBox;
+class CDiagram;
+class CFindDlg;
+class CFrameWnd;
+class CPager;
+class CReplaceDlg;
+class CWidgetDC;
+class IComboBox;
+class IDiagramDocument;
+
+// The update hint that asks the other views to place their carets again, update their scroll sizes, keep the
+// caret in view and repaint: the layout changed.
+constexpr LPARAM HINT_PLACE_CARET = 0xF0001;
+
+// The window in which one diagram document is shown and edited. It owns one editor, points to the document's
+// diagram, maps its device contexts so that one logical unit is 1/300 inch with y up, draws the diagram
+// and then inverts the selection region over it and shows its own 2-pixel caret, keeps the scroll sizes
+// equal to the diagram's extent, follows the document's update hints, and reads the default printer's page
+// size at a diagram's first paint. It is the diagram's host for layout and drawing. The child frame holds it.
+class CTezomaView : public CScrollView, public IDiagramHost {
+public:
+    CTezomaView();
+    ~CTezomaView() override;
+
+    CDocument* GetDocument() const { return CScrollView::GetDocument(); }
+    IDiagramDocument* GetDiagramDocument() const;
+    CEditor* GetEditor() const { return m_pEditor.get(); }
+
+    // The framework's view operations.
+    void OnDraw(CDC* pDC) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    BOOL IsSelected(const CObject* pDocItem) const override;
+    int OnCreate() override;
+    void OnSetFocus(QWidget* pOldWnd) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+
+    // Shared operations of the view.
+    void UpdateCaret();
+    void PlaceCaret(CDC* pDC, int mode);
+    void SyncHiddenExpansion(CDC* pDC, SCB* pStmt);
+    void UpdateScrollSizes(CDC* pDC);
+    void RebuildSelectionRegion();
+    void EnsureCaretVisible(CDC* pDC, const CARET* pCaret);
+    void RecalcLayout(CDC* pDC);
+    void UpdateFootnoteBar();
+
+    // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
+    // its drawing turns into repaints. Owned by the view.
+    CDC& PrepareClientDC();
+    // The combo box of the id (face, size, colour, scale) of the frame that shows this view's format.
+    IComboBox* GetCombo(UINT id) const;
+
+    // IDiagramHost
+    BOOL HasEditor() const override { return m_pEditor ? TRUE : FALSE; }
+    CDiagram* GetDiagram() const override { return m_pDiagram; }
+    const CARET& GetInsertionCaret() const override;
+    int GetTypingReserve() const override { return m_pEditor ? m_pEditor->m_nTypingReserve : 0; }
+    int GetLastCharWidth() const override { return m_pEditor ? m_pEditor->m_nLastCharWidth : 0; }
+    BOOL IsInUpdate() const override { return m_bInUpdate; }
+    const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
+    CDC& GetMeasuringDC() override { return PrepareClientDC(); }
+
+    BOOL m_bRefreshFormat = FALSE;
+    BOOL m_bReplaceAllRunning = FALSE;
+    std::unique_ptr<CEditor> m_pEditor;
+    // The view's own combo boxes while the document is edited in place; made on the container's toolbars
+    // by the in-place frame, which destroys them. Null otherwise.
+    CComboBox* m_comboFace = nullptr;
+    CComboBox* m_comboSize = nullptr;
+    CComboBox* m_comboColor = nullptr;
+    CComboBox* m_comboScale = nullptr;
+    CFontTable* m_pFontTable = nullptr; // the application's, not owned
+    CPager* m_pPrintPager = nullptr; // the running print job's, not owned here
+    CFindDlg* m_pFindDlg = nullptr;
+    CReplaceDlg* m_pReplaceDlg = nullptr;
+    std::string m_strLastFind;
+    BOOL m_bLastFindMatchCase = FALSE;
+    BOOL m_bLastFindHidden = FALSE;
+    BOOL m_bSavedShowHidden = FALSE;
+    std::string m_strLastReplaceFind;
+    BOOL m_bLastReplaceMatchCase = FALSE;
+    BOOL m_bLastReplaceHidden = FALSE;
+    std::string m_strLastReplaceWith;
+    BOOL m_bInUpdate = FALSE;
+    CPoint m_ptAutoScroll;
+    UINT m_nScrollTimer = 0;
+    BOOL m_bSkipAutoScroll = FALSE;
+    BOOL m_bDragSource = FALSE;
+    CTezomaView* m_pDropView = nullptr;
+    DWORD m_dropEffect = 0;
+    CFrameWnd* m_pMainFrame = nullptr; // the application's main window
+    BOOL m_bCaretCreated = FALSE;
+    int m_nCursorMode = 1;
+    BOOL m_bMouseMoved = FALSE;
+    BOOL m_bMouseSelecting = FALSE;
+    BOOL m_bDoubleClicked = FALSE;
+    CDiagram* m_pDiagram = nullptr; // the document's, not owned
+    const CEmbeddedItem* m_pSelectedItem = nullptr;
+
+private:
+    // The caret's height and top in client pixels.
+    CSize CaretSizeInPixels(CDC& dc) const;
+    CPoint CaretPointInPixels(CDC& dc) const;
+    // Shows the message of a printer without an information context and closes the document, once the
+    // paint that found it is over.
+    void QueueDiagramFailure();
+
+    std::unique_ptr<CWidgetDC> m_pClientDC;
+    CARET m_noCaret;
+    bool m_bFailing = false;
+};

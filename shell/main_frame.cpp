@@ -1,0 +1,164 @@
+#include "shell/main_frame.h"
+
+#include "platform/framework_ids.h"
+#include "platform/resource_provider.h"
+#include "platform/win_app.h"
+#include "resources/resource.h"
+#include "resources/texts.h"
+#include "shell/splash_dlg.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <cctype>
+
+namespace {
+
+bool HasDriveLetter(const std::string& path)
+{
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+} // namespace
+
+BOOL DeleteLeftoverInstaller(const std::string& file, const std::string& folder)
+{
+    if (HasDriveLetter(file) || HasDriveLetter(folder))
+        return FALSE;
+    if (!QFile::remove(QString::fromStdString(file)))
+        return FALSE;
+    QDir().rmdir(QString::fromStdString(folder));
+    return TRUE;
+}
+
+CMainFrame::CMainFrame()
+{
+    setAcceptDrops(true);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::CreateCombo(CComboBox& combo, CToolBar& bar, const CComboPlacement& place)
+{
+    if (!combo.Create(CBS_DROPDOWNLIST | (place.sorted ? CBS_SORT : 0), place.width, place.dropHeight, place.id))
+        return FALSE;
+    combo.setToolTip(QString::fromStdString(CommandTooltip(place.id)));
+    combo.setStatusTip(QString::fromStdString(CommandPrompt(place.id)));
+    return bar.SetPositionWidget(place.position, &combo, place.id);
+}
+
+int CMainFrame::OnCreate(CCreateContext* pContext)
+{
+    if (CMDIFrameWnd::OnCreate(pContext) == -1)
+        return -1;
+    const DWORD barStyle = CBRS_TOP;
+    if (!m_wndToolBar.CreateEx(this, barStyle, AFX_IDW_TOOLBAR) || !m_wndToolBar.LoadBitmap(IDR_MAINBAR)
+        || !m_wndToolBar.SetButtons(ToolbarLayout(IDR_MAINBAR)))
+        return -1;
+    if (!m_wndFormatBar.CreateEx(this, barStyle, AFX_IDW_TOOLBAR) || !m_wndFormatBar.LoadBitmap(IDR_FORMATBAR)
+        || !m_wndFormatBar.SetButtons(ToolbarLayout(IDR_FORMATBAR)))
+        return -1;
+    const std::vector<CComboPlacement>& combos = MainFrameCombos();
+    if (!CreateCombo(m_comboScale, m_wndToolBar, combos[0]))
+        return -1;
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_wndFormatBar.SetBarStyle(m_wndFormatBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    if (!CreateCombo(m_comboFace, m_wndFormatBar, combos[1]) || !CreateCombo(m_comboSize, m_wndFormatBar, combos[2])
+        || !CreateCombo(m_comboColor, m_wndFormatBar, combos[3]))
+        return -1;
+
+    // The combo boxes' font; where the face is missing the font system gives its nearest.
+    m_fontCombo = QFont(kComboFontFace);
+    m_fontCombo.setPixelSize(13);
+    m_fontCombo.setWeight(QFont::Normal);
+    m_fontCombo.setStyleHint(QFont::SansSerif);
+    for (CComboBox* c : { &m_comboFace, &m_comboSize, &m_comboColor, &m_comboScale })
+        c->setFont(m_fontCombo);
+
+    FillFaceTable();
+    m_pFaceTable = g_faceTable;
+    m_pColorNames = g_colorNames;
+    int faces = 0;
+    for (; faces < kMaxFaces && m_pFaceTable[faces].m_szName[0]; ++faces) {
+        const int at = m_comboFace.AddString(m_pFaceTable[faces].m_szName);
+        m_comboFace.SetItemData(at, static_cast<DWORD>(m_pFaceTable[faces].m_nIndex));
+    }
+    g_faceCount = m_nFaces = faces;
+    for (int size = kFirstComboSize; size <= kLastComboSize; ++size) {
+        const int at = m_comboSize.AddString(std::to_string(size));
+        m_comboSize.SetItemData(at, static_cast<DWORD>(size));
+    }
+    for (const CScaleEntry& e : ScaleEntries()) {
+        const int at = m_comboScale.AddString(e.text);
+        m_comboScale.SetItemData(at, static_cast<DWORD>(e.data));
+    }
+    m_comboScale.SetCurSel(ScaleComboIndex(100));
+    for (const COLORNAME* c = m_pColorNames; c->name; ++c) {
+        const int at = m_comboColor.AddString(c->name);
+        m_comboColor.SetItemData(at, static_cast<DWORD>(c->number));
+    }
+
+    const std::vector<UINT> status = StatusIndicators();
+    if (!m_wndStatusBar.Create(this, CBRS_BOTTOM, AFX_IDW_STATUS_BAR)
+        || !m_wndStatusBar.SetIndicators(status.data(), static_cast<int>(status.size())))
+        return -1;
+    const std::vector<UINT> footnote = FootnoteIndicators();
+    if (!m_wndFootnoteBar.Create(this, CBRS_BOTTOM, AFX_IDW_STATUS_BAR)
+        || !m_wndFootnoteBar.SetIndicators(footnote.data(), static_cast<int>(footnote.size())))
+        return -1;
+    m_wndFootnoteBar.setSizeGripEnabled(false);
+
+    // The installer's leftovers lived under a drive letter: nothing here is one of them.
+    DeleteLeftoverInstaller("C:\\~tezoma.t\\instltzd.exe", "C:\\~tezoma.t");
+    return 0;
+}
+
+void CMainFrame::OnTimer(UINT nIDEvent)
+{
+    if (nIDEvent == 1) {
+        update();
+        KillTimer(1);
+        if (m_pSplash)
+            m_pSplash->CloseSplash();
+    }
+    CMDIFrameWnd::OnTimer(nIDEvent);
+}
+
+IComboBox* CMainFrame::GetCombo(UINT id)
+{
+    switch (id) {
+    case ID_COMBO_FACE:
+        return &m_comboFace;
+    case ID_COMBO_SIZE:
+        return &m_comboSize;
+    case ID_COMBO_COLOR:
+        return &m_comboColor;
+    case ID_COMBO_SCALE:
+        return &m_comboScale;
+    default:
+        return nullptr;
+    }
+}
+
+void CMainFrame::SetFootnoteText(const std::string& text)
+{
+    m_wndFootnoteBar.SetPaneText(0, text);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    // Dropped files open as the command line's do, whatever their names.
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile() && AfxGetApp())
+            AfxGetApp()->OpenDocumentFile(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "editing/face_table.h"
+#include "editing/view_frame.h"
+#include "platform/control_bars.h"
+#include "platform/mdi_frame_wnd.h"
+#include "platform/qt_combo_box.h"
+#include "resources/toolbars.h"
+
+#include <QFont>
+#include <string>
+
+class CSplashDlg;
+class CTezomaView;
+
+// The MDI main window: its two toolbars with the four combo boxes that show and change the text format and
+// the scale, the status bar and the footnote bar; it fills the face table from the screen's font families,
+// ends the splash on its 2-second timer, accepts dropped files, and keeps the pointers the views share
+// across windows. The application's window tree owns it.
+class CMainFrame : public CMDIFrameWnd, public IViewFrame {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    int OnCreate(CCreateContext* pContext) override;
+    void OnTimer(UINT nIDEvent) override;
+
+    // IViewFrame
+    IComboBox* GetCombo(UINT id) override;
+    void SetFootnoteText(const std::string& text) override;
+
+    CSplashDlg* m_pSplash = nullptr; // while the splash is shown
+    CTezomaView* m_pDragSourceView = nullptr; // the view whose drag is running
+    CStatusBar m_wndStatusBar;
+    CStatusBar m_wndFootnoteBar;
+    CStatusBar* m_pInPlaceFootnoteBar = nullptr;
+    QWidget* m_pInPlaceBarFrame = nullptr;
+    CToolBar m_wndToolBar;
+    CToolBar m_wndFormatBar;
+    QFont m_fontCombo;
+    FACEREC* m_pFaceTable = nullptr;
+    int m_nFaces = 0;
+    const COLORNAME* m_pColorNames = nullptr;
+    CComboBox m_comboFace;
+    CComboBox m_comboSize;
+    CComboBox m_comboColor;
+    CComboBox m_comboScale;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    BOOL CreateCombo(CComboBox& combo, CToolBar& bar, const CComboPlacement& place);
+};
+
+// The start-up's removal of a leftover installer: the file, then its folder only when the file went. A
+// path with a drive letter names nothing here and is left alone. TRUE when the file was deleted.
+BOOL DeleteLeftoverInstaller(const std::string& file, const std::string& folder);
