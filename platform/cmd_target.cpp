@@ -52,16 +52,21 @@ BOOL CCmdTarget::DispatchOwnCommand(UINT id, int code, CCmdUI* pCmdUI)
         const CCommandMap::Entry* e = map.FindUpdate(id);
         if (!e || !pCmdUI)
             return FALSE;
-        pCmdUI->m_bHandled = true;
+        pCmdUI->m_bContinueRouting = false;
         e->update(*this, pCmdUI);
+        if (pCmdUI->m_bContinueRouting) {
+            pCmdUI->m_bContinueRouting = false;
+            return FALSE;
+        }
+        pCmdUI->m_bHandled = true;
         return TRUE;
     }
     const CCommandMap::Entry* e = map.FindCommand(id);
     if (!e)
         return FALSE;
-    if (!pCmdUI) // a probe only asks whether a handler exists
-        e->command(*this, id);
-    return TRUE;
+    if (pCmdUI) // a probe only asks whether a handler exists
+        return TRUE;
+    return e->command(*this, id);
 }
 
 void UpdateCommandUI(CCmdTarget& route, CCmdUI& ui, bool disableIfNoHandler)

@@ -25,6 +25,8 @@ public:
     virtual void SetRadio(BOOL on = TRUE) { SetCheck(on ? 1 : 0); }
     // Windows-1252 text.
     virtual void SetText(const std::string& text);
+    // The update handler passes the element on along the route, as if it had none.
+    void ContinueRouting() { m_bContinueRouting = true; }
     // For a menu item that stands for a list (the recent files): shows these items (UTF-8 texts, file names)
     // in its place, or the item itself when the list is empty.
     virtual void SetMenuItems(const std::vector<std::pair<UINT, std::string>>& items);
@@ -36,6 +38,7 @@ public:
     bool m_bEnableChanged = false;
     int m_nCheck = 0;
     bool m_bCheckChanged = false;
+    bool m_bContinueRouting = false;
 };
 
 class CCmdTarget;
@@ -48,7 +51,8 @@ public:
     struct Entry {
         UINT nFirst = 0;
         UINT nLast = 0;
-        std::function<void(CCmdTarget&, UINT)> command;
+        // FALSE passes the command on along the route (a handler that found nothing to act on).
+        std::function<BOOL(CCmdTarget&, UINT)> command;
         std::function<void(CCmdTarget&, CCmdUI*)> update;
     };
 
@@ -68,10 +72,12 @@ private:
 };
 
 // Entry builders for class T's table: On(id, command[, update]), OnUpdate(id, update), OnRange(first, last,
-// command[, update]) whose handler gets the id.
+// command[, update]) whose handler gets the id, OnEx(first, last, command[, update]) whose handler gets the id
+// and answers whether it took the command.
 template <class T> struct CommandsOf {
     using Command = void (T::*)();
     using RangeCommand = void (T::*)(UINT);
+    using ExCommand = BOOL (T::*)(UINT);
     using Update = void (T::*)(CCmdUI*);
 
     static CCommandMap::Entry On(UINT id, Command command, Update update = nullptr)
@@ -81,9 +87,19 @@ template <class T> struct CommandsOf {
     static CCommandMap::Entry OnUpdate(UINT id, Update update) { return { id, id, nullptr, Wrap(update) }; }
     static CCommandMap::Entry OnRange(UINT first, UINT last, RangeCommand command, Update update = nullptr)
     {
-        std::function<void(CCmdTarget&, UINT)> run;
+        std::function<BOOL(CCmdTarget&, UINT)> run;
         if (command)
-            run = [command](CCmdTarget& t, UINT id) { (static_cast<T&>(t).*command)(id); };
+            run = [command](CCmdTarget& t, UINT id) {
+                (static_cast<T&>(t).*command)(id);
+                return TRUE;
+            };
+        return { first, last, run, Wrap(update) };
+    }
+    static CCommandMap::Entry OnEx(UINT first, UINT last, ExCommand command, Update update = nullptr)
+    {
+        std::function<BOOL(CCmdTarget&, UINT)> run;
+        if (command)
+            run = [command](CCmdTarget& t, UINT id) { return (static_cast<T&>(t).*command)(id); };
         return { first, last, run, Wrap(update) };
     }
     static CCommandMap::Entry OnUpdateRange(UINT first, UINT last, Update update)
@@ -92,11 +108,14 @@ template <class T> struct CommandsOf {
     }
 
 private:
-    static std::function<void(CCmdTarget&, UINT)> Wrap(Command command)
+    static std::function<BOOL(CCmdTarget&, UINT)> Wrap(Command command)
     {
         if (!command)
             return nullptr;
-        return [command](CCmdTarget& t, UINT) { (static_cast<T&>(t).*command)(); };
+        return [command](CCmdTarget& t, UINT) {
+            (static_cast<T&>(t).*command)();
+            return TRUE;
+        };
     }
     static std::function<void(CCmdTarget&, CCmdUI*)> Wrap(Update update)
     {

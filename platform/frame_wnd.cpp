@@ -387,18 +387,21 @@ void CFrameWnd::ShowControlBar(QWidget* bar, BOOL show, BOOL)
         bar->setVisible(show != FALSE);
 }
 
-void CFrameWnd::OnBarCheck(UINT id)
+BOOL CFrameWnd::OnBarCheck(UINT id)
 {
-    if (QWidget* bar = GetControlBar(id))
-        ShowControlBar(bar, bar->isHidden() ? TRUE : FALSE);
+    QWidget* bar = GetControlBar(id);
+    if (!bar)
+        return FALSE;
+    ShowControlBar(bar, bar->isHidden() ? TRUE : FALSE);
+    return TRUE;
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
     QWidget* bar = GetControlBar(pCmdUI->m_nID);
     if (!bar) {
-        pCmdUI->SetCheck(0);
-        pCmdUI->Enable(FALSE);
+        // A child frame has no bars of its own: the frame around it answers.
+        pCmdUI->ContinueRouting();
         return;
     }
     pCmdUI->SetCheck(bar->isHidden() ? 0 : 1);
@@ -527,7 +530,7 @@ const CCommandMap& CFrameWnd::GetCommandMap() const
     using C = CommandsOf<CFrameWnd>;
     static const CCommandMap map(&CCmdTarget::GetCommandMap(),
         {
-            C::OnRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck, &CFrameWnd::OnUpdateControlBarMenu),
+            C::OnEx(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck, &CFrameWnd::OnUpdateControlBarMenu),
             C::OnUpdate(ID_INDICATOR_CAPS, &CFrameWnd::OnUpdateKeyIndicator),
             C::OnUpdate(ID_INDICATOR_NUM, &CFrameWnd::OnUpdateKeyIndicator),
             C::OnUpdate(ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator),

@@ -79,7 +79,8 @@ public:
     void ShowControlBar(QWidget* bar, BOOL show, BOOL delay = FALSE);
     // A bar placed at the bottom above the bars placed before it.
     void DockBottomBar(QWidget* bar);
-    void OnBarCheck(UINT id);
+    // FALSE (the command goes on) when this frame has no such bar.
+    BOOL OnBarCheck(UINT id);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 

@@ -156,9 +156,17 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    // Dropped files open as the command line's do, whatever their names.
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile() && AfxGetApp())
+    if (OnDropFiles(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+BOOL CMainFrame::OnDropFiles(const QMimeData* data)
+{
+    BOOL any = FALSE;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && AfxGetApp()) {
             AfxGetApp()->OpenDocumentFile(url.toLocalFile().toStdString());
-    event->acceptProposedAction();
+            any = TRUE;
+        }
+    return any;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 class CSplashDlg;
+class QMimeData;
 class CTezomaView;
 
 // The MDI main window: its two toolbars with the four combo boxes that show and change the text format and
@@ -24,6 +25,10 @@ public:
 
     int OnCreate(CCreateContext* pContext) override;
     void OnTimer(UINT nIDEvent) override;
+
+    // Files dropped on the window open as the command line's do, whatever their names; TRUE when the data
+    // held files.
+    BOOL OnDropFiles(const QMimeData* data);
 
     // IViewFrame
     IComboBox* GetCombo(UINT id) override;

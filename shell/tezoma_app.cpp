@@ -120,7 +120,7 @@ BOOL CTezomaApp::InitInstance()
     // open; the caller ends the program.
     if (RunEmbedded() || RunAutomated())
         return TRUE;
-    m_server.UpdateRegistry(OAT_INPLACE_SERVER);
+    UpdateServerRegistry();
 
     if (m_cmdInfo.m_strFileName.empty())
         OnFileNew();

@@ -63,6 +63,7 @@ protected:
     virtual void RunSplash(CMainFrame& frame);
     // The desktop learns of the file type from the installed files; nothing is written at start.
     virtual void RegisterShellFileTypes() { }
+    virtual void UpdateServerRegistry() { m_server.UpdateRegistry(OAT_INPLACE_SERVER); }
     virtual void ShowMainWindow(CMainFrame& frame);
 };
 
