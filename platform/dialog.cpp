@@ -7,7 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,11 +51,13 @@ void CDialog::Build()
     const CDialogTemplate& t = *m_pTemplate;
     const QFont font = TemplateFont(t);
     setFont(font);
-    // Dialog base units: the average width of the letters and the line height of the font.
-    const QFontMetricsF fm(font);
-    const double avg = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
-    m_unitX = avg / 4.0;
-    m_unitY = fm.height() / 8.0;
+    // Dialog units are those of the template's font as the system measures it (8-point "MS Sans Serif" has
+    // base units of 6 x 13 pixels at 96 dots per inch), so pictures and controls keep their stored sizes
+    // whatever face stands in for it here. Other fonts and sizes scale from it.
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+    const double scale = dpi / 96.0 * t.fontPoints / 8.0;
+    m_unitX = 6.0 / 4.0 * scale;
+    m_unitY = 13.0 / 8.0 * scale;
     auto place = [this](QWidget* w, const CDialogControl& c) {
         w->setGeometry(qRound(c.x * m_unitX), qRound(c.y * m_unitY), qRound(c.cx * m_unitX), qRound(c.cy * m_unitY));
         if (c.id != -1)
@@ -79,18 +81,28 @@ void CDialog::Build()
             auto* label = new QLabel(text, this);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             place(label, c);
+            // The face standing in for the template's may run wider: such a text is set a little smaller
+            // rather than cut.
+            QFont fitted = label->font();
+            while (fitted.pointSizeF() > 6.0 && QFontMetrics(fitted).horizontalAdvance(text) > label->width()) {
+                fitted.setPointSizeF(fitted.pointSizeF() - 0.25);
+                label->setFont(fitted);
+            }
             break;
         }
-        case CDialogControl::Icon:
+        case CDialogControl::Icon: {
+            // An icon control takes the icon's own size, as the system's does.
+            auto* label = new QLabel(this);
+            label->setPixmap(Pictures().Icon(c.image).pixmap(32, 32));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            place(label, c);
+            label->resize(32, 32);
+            break;
+        }
         case CDialogControl::Picture: {
             auto* label = new QLabel(this);
-            if (c.kind == CDialogControl::Icon) {
-                label->setPixmap(Pictures().Icon(c.image).pixmap(32, 32));
-                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            } else {
-                label->setPixmap(Pictures().Bitmap(c.image));
-                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            }
+            label->setPixmap(Pictures().Bitmap(c.image));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             place(label, c);
             break;
         }

@@ -277,3 +277,29 @@ TEST_F(GuiTest, SplashTimerAfterAnEarlyCloseOnlyStopsAndRepaints)
     EXPECT_TRUE(Frame()->IsTimerRunning(1));
     Frame()->KillTimer(1);
 }
+
+TEST_F(GuiTest, DialogsKeepTheirStoredSizesAndShowTheirTextsWhole)
+{
+    CSplashDlg splash;
+    ASSERT_TRUE(splash.Create());
+    const double dpiScale = splash.logicalDpiX() / 96.0;
+    // At the system's base units the splash's picture control is exactly the picture.
+    QLabel* picture = splash.findChild<QLabel*>();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixmap().size(), QSize(519, 315));
+    EXPECT_NEAR(picture->width(), 519 * dpiScale, 1);
+    EXPECT_NEAR(picture->height(), 315 * dpiScale, 1);
+    EXPECT_FALSE(splash.windowFlags() & Qt::WindowTitleHint);
+    splash.EndDialog(IDOK);
+
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create());
+    EXPECT_EQ(about.windowTitle(), "About Tezoma");
+    for (QLabel* label : about.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+        }
+    }
+    about.EndDialog(IDOK);
+}
