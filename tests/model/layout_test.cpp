@@ -1,9 +1,11 @@
 #include "model/color_table.h"
 #include "model/diagram.h"
 #include "model/scb.h"
+#include "platform/recording_dc.h"
 #include "support/fake_host.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"
+#include "support/view_mapping.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -413,4 +415,50 @@ TEST_F(LayoutTest, LabelSizesFollowTheirFontAndContextWithinAndAcrossPasses)
     SetLines(*a, MakeLine({ { "a", AddBase(240) } }));
     Layout();
     EXPECT_EQ(a->m_y - b->m_y, 42 + 84 + 6 + G + 28);
+}
+
+TEST_F(LayoutTest, TenThousandLevelsAndAHundredThousandSiblingsLayOutAndDraw)
+{
+    struct Case {
+        const char* what;
+        bool deep;
+        int count;
+    };
+    const Case cases[] = { { "deep", true, 10000 }, { "wide", false, 100000 } };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        d.CreateRoot();
+        SCB* last = d.m_pRoot;
+        for (int i = 0; i < c.count; ++i) {
+            SCB* s = new SCB(FALSE);
+            if (c.deep || last == d.m_pRoot) {
+                last->m_pChild = s;
+            } else {
+                last->m_pNext = s;
+            }
+            last = s;
+            if (!c.deep && i % 3 == 0)
+                s->m_flags |= SCB_OR;
+        }
+        CDiagram::Relink(d.m_pRoot, nullptr, nullptr);
+        d.Layout(nullptr, &host);
+        CSize size;
+        d.GetDiagramSize(size);
+        // Each level adds the text width (0) and 2I; each sibling 56, G and room for its label.
+        if (c.deep) {
+            EXPECT_EQ(last->m_x, M + c.count * 2 * I) << c.what;
+            EXPECT_EQ(size.cx, c.count * 2 * I + 2 + 2 * M) << c.what;
+        } else {
+            EXPECT_LT(last->m_y, -(c.count - 1) * (56 + G)) << c.what;
+        }
+        std::vector<SCB*> notes;
+        last->m_footnote = "end";
+        d.CollectFootnotes(d.m_pRoot, notes, TRUE);
+        EXPECT_EQ(notes.size(), 1u) << c.what;
+        CRecordingDC rec(m_measurer);
+        PrepareViewMapping(rec);
+        d.Draw(&rec, CRect(0, 0, 400, -400), &host);
+        EXPECT_FALSE(rec.Get<CRecordedFill>().empty()) << c.what;
+    }
 }
