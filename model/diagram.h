@@ -35,7 +35,7 @@ public:
     // Frees a statement, its later siblings and all their expansions.
     static void DeleteChain(SCB* first);
     void ClearPageBreaks();
-    CSize& GetDiagramSize(CSize& size) const;
+    CSize& GetDiagramSize(CSize& size);
     // Sets parent and previous-sibling links over s, its later siblings and all their expansions; returns
     // the last statement of s's sibling chain.
     static SCB* Relink(SCB* s, SCB* parent, SCB* previous);

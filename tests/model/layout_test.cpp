@@ -31,9 +31,9 @@ struct Extent {
 
 class LayoutTest : public ModelTest {
 protected:
-    void Build(const std::string& spec, std::initializer_list<Extent> extents = {})
+    void Build(const std::string& shape, std::initializer_list<Extent> extents = {})
     {
-        m_diagram.m_pRoot = m_tree.Build(spec);
+        m_diagram.m_pRoot = m_tree.Build(shape);
         for (auto& [name, s] : m_tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : extents)
@@ -71,7 +71,7 @@ TEST_F(LayoutTest, SubtreeHeightsAndChildPositions)
     };
     struct Case {
         const char* what;
-        const char* spec;
+        const char* shape;
         std::vector<Extent> extents;
         int rootHeight; // what CalcExtents returns for r
         std::vector<Expect> expect;
@@ -89,7 +89,7 @@ TEST_F(LayoutTest, SubtreeHeightsAndChildPositions)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.spec);
+        d.m_pRoot = tree.Build(c.shape);
         for (auto& [name, s] : tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : c.extents)
@@ -110,7 +110,7 @@ TEST_F(LayoutTest, OperatorLabelsMakeRoomBetweenSiblings)
 {
     struct Case {
         const char* what;
-        const char* spec;
+        const char* shape;
         std::vector<Extent> extents;
         std::uint32_t flags; // of a
         BOOL orWord;
@@ -132,7 +132,7 @@ TEST_F(LayoutTest, OperatorLabelsMakeRoomBetweenSiblings)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.spec);
+        d.m_pRoot = tree.Build(c.shape);
         for (auto& [name, s] : tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : c.extents)
@@ -210,7 +210,7 @@ TEST_F(LayoutTest, BracketInsetsFollowTheTallerOfTextAndExpansion)
 {
     struct Case {
         const char* what;
-        const char* spec;
+        const char* shape;
         std::vector<Extent> extents;
         int top; // relative to r's centre
         int bottom;
@@ -228,7 +228,7 @@ TEST_F(LayoutTest, BracketInsetsFollowTheTallerOfTextAndExpansion)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.spec);
+        d.m_pRoot = tree.Build(c.shape);
         for (auto& [name, s] : tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : c.extents)
