@@ -34,3 +34,20 @@ int EntryColourOf(const CFontTable& table, int id)
     const CFontEntry* entry = table.GetEntry(id);
     return entry ? entry->m_nColor : table.GetColorIndex(id);
 }
+
+CFontRequest DescribeFont(const CFontTable& table, int id)
+{
+    const LOGFONT* base = table.GetLogFont(id);
+    if (!base)
+        base = table.GetLogFont(0);
+    CFontRequest request;
+    request.face = base->Face();
+    request.pitchAndFamily = base->lfPitchAndFamily;
+    request.colour = EntryColourOf(table, id);
+    request.size = table.GetSize(id);
+    const CFontEntry* entry = table.GetEntry(id);
+    request.zoom = entry ? entry->m_nZoom : 100;
+    request.style = FontStyleOf(id);
+    request.height = -((request.size * 35 / 100) * request.zoom / 100);
+    return request;
+}

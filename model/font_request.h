@@ -23,5 +23,9 @@ struct CFontRequest {
 // bases from piling up when a style is used for the first time. Takes no reference.
 int FindOrAddFont(CFontTable& table, const CFontRequest& request);
 
+// The request that describes the font of format id as it is (an id without a base describes font 0's face),
+// so a caller changes only what it means to change. Height is the stored-size rule at the entry's zoom.
+CFontRequest DescribeFont(const CFontTable& table, int id);
+
 // The colour an entry was made with, as FindFont compares it (GetColorIndex brings it into 0..7).
 int EntryColourOf(const CFontTable& table, int id);

@@ -99,8 +99,9 @@ public:
     BOOL IsPointBelow(CPoint point) const;
 
     // Statement text editing. zoom is the diagram's scale in percent; insertion is the editor's insertion point
-    // (may be null), kept on its character like the caret. Each operation normalises the runs (except after a
-    // line break), recalculates the text size and places the caret.
+    // (may be null), kept on its character like the caret. InsertChar and Backspace normalise the runs (not
+    // after a line break), recalculate the text size and place the caret; InsertLines normalises and
+    // recalculates the size at its caret.
     // The format id for typing the requested format next to a run of currentId, found or made.
     int GetFormatFor(const TEXTFORMAT* format, int currentId, int zoom);
     // TRUE when the text height did not change. A zero byte is refused with a beep.

@@ -34,14 +34,7 @@ int SCB::GetChangedFormat(CStringBlock* run, const TEXTFORMAT* format, int zoom)
 
     CFontTable& table = *m_pFontTable;
     const int id = std::max(run->GetFormat(), 0);
-    const LOGFONT* base = table.GetLogFont(id);
-    if (!base)
-        base = table.GetLogFont(0);
-    CFontRequest want;
-    want.face = base->Face();
-    want.pitchAndFamily = base->lfPitchAndFamily;
-    want.colour = EntryColourOf(table, id);
-    want.size = table.GetSize(id);
+    CFontRequest want = DescribeFont(table, id);
     if (!format->m_face.empty()) {
         if (want.face == format->m_face)
             return id;

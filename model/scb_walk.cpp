@@ -121,16 +121,8 @@ CSize SCB::RescaleFonts(CDC* dc, CLineList& lines, int zoom)
             if (run.IsText()) {
                 // The same face, colour, size and style at the new zoom; entries are never edited.
                 const int id = std::max(run.GetFormat(), 0);
-                const LOGFONT* base = table.GetLogFont(id);
-                if (!base)
-                    base = table.GetLogFont(0);
-                CFontRequest want;
-                want.face = base->Face();
-                want.pitchAndFamily = base->lfPitchAndFamily;
-                want.colour = EntryColourOf(table, id);
-                want.size = table.GetSize(id);
+                CFontRequest want = DescribeFont(table, id);
                 want.zoom = zoom;
-                want.style = FontStyleOf(id);
                 want.height = -(zoom * (want.size * 35 / 100) / 100);
                 const int scaled = FindOrAddFont(table, want);
                 if (scaled != run.GetFormat())

@@ -14,8 +14,6 @@ protected:
     {
         ASSERT_EQ(AddBase(100, 1), 16);
         ASSERT_EQ(AddBase(400), 32);
-        HoldFont(16);
-        HoldFont(32);
     }
 
     // A request as the editor fills it: one property meant, the others face none, pitch 0, colour 0, size -1,
@@ -94,7 +92,7 @@ TEST_F(RangeFormat, ApplyFormatTable)
         EXPECT_EQ(Describe(m_s), c.after) << c.what;
         EXPECT_EQ(Where(start), c.start) << c.what;
         EXPECT_EQ(Where(end), c.end) << c.what;
-        EXPECT_TRUE(HeldFonts().Statement(m_s).Matches(m_table)) << c.what;
+        EXPECT_TRUE(RefsMatch({ &m_s })) << c.what;
         // Runs are measured in their new fonts and the text size follows.
         CSize size;
         for (const CRunLine& line : m_s.m_lines) {
@@ -141,7 +139,7 @@ TEST_F(RangeFormat, FontsAreFoundBeforeTheyAreMade)
         m_s.ApplyFormat(&m_dc, &start, &end, c.format, 100, nullptr);
         EXPECT_EQ(Describe(m_s), c.after) << c.text;
         EXPECT_EQ(m_table.GetSlotCount(), c.slots) << c.text;
-        EXPECT_TRUE(HeldFonts().Statement(m_s).Matches(m_table)) << c.text;
+        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
         HoldFont(m_s.m_lines[0][0].GetFormat());
     }
     // Every change but a style keeps the run's style bits; the new bases are made as range changes make them.
@@ -162,6 +160,7 @@ TEST_F(RangeFormat, FontsAtAnotherZoomTakeTheScaledHeight)
     ASSERT_EQ(Describe(m_s), "ab(48)");
     EXPECT_EQ(m_table.GetLogFont(48)->lfHeight, -63); // -((120 x 35 / 100) x 150 / 100)
     EXPECT_EQ(m_table.GetEntry(48)->m_nZoom, 150);
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(RangeFormat, ObjectHoldersRecordTheLastChange)
@@ -187,6 +186,7 @@ TEST_F(RangeFormat, ObjectHoldersRecordTheLastChange)
         EXPECT_EQ(run.m_size, CSize(200, 130));
         EXPECT_EQ(run.m_pHolder->m_nColor, c.colour);
         EXPECT_EQ(run.m_pHolder->m_nSize, c.size);
+        EXPECT_TRUE(RefsMatch({ &m_s }));
     }
     EXPECT_EQ(m_table.GetSlotCount(), 64);
 }
@@ -217,13 +217,12 @@ TEST_F(RangeFormat, SelectionOverThreeStatements)
     EXPECT_EQ(Where(start), "0,1,0");
     EXPECT_EQ(end.m_pStatement, &last);
     EXPECT_EQ(Where(end), "0,0,2");
-    EXPECT_TRUE(HeldFonts().Tree(&first).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &first }));
 }
 
 TEST_F(RangeFormat, MergeCommonFormatNarrowsTheRecord)
 {
     ASSERT_EQ(AddBase(100, 1, "Courier New"), 48);
-    HoldFont(48);
     SetDescribed(m_s, "ab(17)|(32)|<obj>|c(32)|d(16)|e(48)");
     m_s.m_nTextAlign = 2;
     CCommonFormat record;

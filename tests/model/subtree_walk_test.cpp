@@ -156,7 +156,7 @@ TEST_F(SubtreeWalk, SetZoomMovesRunsToScaledFontsAndBack)
     EXPECT_EQ(m_table.GetLogFont(16)->lfHeight, -35);
     EXPECT_EQ(m_table.GetEntry(17), nullptr);
     EXPECT_EQ(m_table.GetEntry(32), nullptr);
-    EXPECT_TRUE(HeldFonts().Tree(&root).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &root }));
 
     root.SetZoom(&m_dc, 100);
     EXPECT_EQ(Describe(root), "ab|(16)");
@@ -168,7 +168,7 @@ TEST_F(SubtreeWalk, SetZoomMovesRunsToScaledFontsAndBack)
             EXPECT_EQ(entry->m_nZoom, 100) << id;
         }
     }
-    EXPECT_TRUE(HeldFonts().Tree(&root).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &root }));
 }
 
 TEST_F(SubtreeWalk, RescaleFontsOfAListReturnsItsSize)
@@ -183,7 +183,7 @@ TEST_F(SubtreeWalk, RescaleFontsOfAListReturnsItsSize)
     // The statement's own text is not touched.
     EXPECT_EQ(s.m_sizeText, CSize(51, 35));
     EXPECT_EQ(s.m_lines[0][0].GetFormat(), 0);
-    EXPECT_TRUE(CFontRefCheck().Statement(s).Lines(list).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &s }, { &list }));
 }
 
 TEST_F(SubtreeWalk, MeasureTextMeasuresTextRunsOnly)
@@ -220,6 +220,7 @@ TEST_F(SubtreeWalk, MeasureTextMeasuresTextRunsOnly)
     EXPECT_EQ(next.m_sizeText, CSize(34, 35));
     EXPECT_EQ(child.m_sizeText, CSize(17, 35));
     EXPECT_EQ(m_dc.GetCurrentFont(), selected);
+    EXPECT_TRUE(RefsMatch({ &root }));
 }
 
 TEST_F(SubtreeWalk, MarkUsedFontsCoversTheTreeAndLaterSiblings)
@@ -263,6 +264,7 @@ TEST_F(SubtreeWalk, ShowObjectsHidesAndShowsTheExpansionOnly)
     EXPECT_EQ(ItemOf(root, 0, 0)->m_rect, CRect(1, 1, 201, 131));
     EXPECT_EQ(ItemOf(child, 0, 1)->m_rect, CRect(50, 50, 60, 60));
     EXPECT_EQ(ItemOf(next, 0, 0)->m_rect, CRect(9, 9, 209, 139));
+    EXPECT_TRUE(RefsMatch({ &root }));
 }
 
 TEST_F(SubtreeWalk, LabelColourAndFormatComeFromTheNearestTextRun)
@@ -324,7 +326,7 @@ TEST_F(SubtreeWalk, WalksOverAHundredThousandSiblings)
     parent.ExportText(ar, 0);
     // Each child: CR LF, four spaces and its character; the parent: CR LF and p.
     EXPECT_EQ(ar.Buffer().size(), 3u + 7u * kCount);
-    EXPECT_TRUE(CFontRefCheck().Tree(&parent).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &parent }));
 }
 
 } // namespace

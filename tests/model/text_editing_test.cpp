@@ -15,8 +15,6 @@ protected:
     {
         ASSERT_EQ(AddBase(100, 1), 16);
         ASSERT_EQ(AddBase(400), 32);
-        HoldFont(16);
-        HoldFont(32);
     }
 
     static TEXTFORMAT Format(int colour, int points, int style = 0, const char* face = "Arial")
@@ -29,8 +27,6 @@ protected:
         f.m_nStyle = style;
         return f;
     }
-
-    testing::AssertionResult RefsMatch() { return HeldFonts().Statement(m_s).Matches(m_table); }
 
     SCB m_s;
 };
@@ -70,7 +66,7 @@ TEST_F(TextEditing, GetFormatForReusesFindsOrMakesTheFont)
     EXPECT_EQ(m_table.GetLogFont(82)->lfWeight, FW_NORMAL);
     EXPECT_EQ(m_table.GetColorIndex(82), 2);
     // No reference was taken.
-    EXPECT_TRUE(HeldFonts().Matches(m_table));
+    EXPECT_TRUE(RefsMatch());
 }
 
 TEST_F(TextEditing, GetFormatForKeepsTheCurrentValueForTheEditorsMixedMarkers)
@@ -122,7 +118,7 @@ TEST_F(TextEditing, InsertCharTable)
         EXPECT_EQ(Describe(m_s), c.after) << c.text;
         EXPECT_EQ(Where(caret), c.caret) << c.text;
         EXPECT_EQ(caret.m_point.x, c.caretX) << c.text;
-        EXPECT_TRUE(RefsMatch()) << c.text;
+        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
     }
 }
 
@@ -138,6 +134,7 @@ TEST_F(TextEditing, InsertCharMeasuresAndKeepsTheInsertionPointOnItsCharacter)
     EXPECT_EQ(m_s.m_lines[0][0].m_size, CSize(51, 35));
     EXPECT_EQ(m_s.m_sizeText, CSize(85, 35));
     EXPECT_EQ(m_s.m_nLines, 1);
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(TextEditing, LineBreakTable)
@@ -169,7 +166,7 @@ TEST_F(TextEditing, LineBreakTable)
             ASSERT_FALSE(line.empty()) << c.text;
             EXPECT_GT(line.front().m_size.cy, 0) << c.text; // new empty runs are measured: the line has a height
         }
-        EXPECT_TRUE(RefsMatch()) << c.text;
+        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
     }
     // The format asked for does not matter for a line break.
     EXPECT_EQ(m_table.GetSlotCount(), 64);
@@ -189,6 +186,7 @@ TEST_F(TextEditing, ZeroByteIsRefusedWithABeep)
     // Other control codes are text.
     EXPECT_EQ(m_s.InsertChar(&m_dc, &plain, &caret, '\t', 100, nullptr), TRUE);
     EXPECT_EQ(m_s.m_lines[0][0].m_text, "a\tb");
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(TextEditing, BackspaceTable)
@@ -227,7 +225,7 @@ TEST_F(TextEditing, BackspaceTable)
         EXPECT_EQ(Where(caret), c.caret) << c.text;
         EXPECT_EQ(m_services.m_nBeeps, c.beeps) << c.text;
         EXPECT_EQ(m_doc.m_items.size(), c.items) << c.text;
-        EXPECT_TRUE(RefsMatch()) << c.text;
+        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
     }
 }
 
@@ -239,7 +237,7 @@ TEST_F(TextEditing, BackspaceThatEmptiesARunKeepsTheLineHeight)
     EXPECT_EQ(m_s.m_lines[0][0].m_size, CSize(0, 140));
     EXPECT_EQ(m_s.m_sizeText, CSize(0, 140));
     EXPECT_EQ(caret.m_nHeight, 140);
-    EXPECT_TRUE(RefsMatch());
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(TextEditing, InsertLinesTable)
@@ -275,7 +273,7 @@ TEST_F(TextEditing, InsertLinesTable)
         EXPECT_EQ(Where(caret), c.caret) << c.text << " + " << c.list;
         EXPECT_TRUE(list.empty());
         EXPECT_EQ(m_s.m_nLines, static_cast<int>(m_s.m_lines.size()));
-        EXPECT_TRUE(RefsMatch()) << c.text << " + " << c.list;
+        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text << " + " << c.list;
     }
 }
 
@@ -288,11 +286,12 @@ TEST_F(TextEditing, InsertLinesIntoATextWithoutLinesAndWithAnEmptyList)
     EXPECT_EQ(Describe(bare), "ab/cd(16)");
     EXPECT_EQ(bare.m_sizeText, CSize(34, 70));
     EXPECT_EQ(caret.m_nHeight, 35);
+    EXPECT_TRUE(RefsMatch({ &bare }));
 
     CLineList empty(1);
     EXPECT_EQ(bare.InsertLines(&m_dc, &caret, empty, INSERT_LINES_THEN_BREAK, nullptr), TRUE);
     EXPECT_EQ(Describe(bare), "ab/cd(16)");
-    EXPECT_TRUE(HeldFonts().Statement(bare).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &bare }));
 }
 
 TEST_F(TextEditing, InsertLinesHandsTheItemOverAndShowsIt)
@@ -311,6 +310,7 @@ TEST_F(TextEditing, InsertLinesHandsTheItemOverAndShowsIt)
     EXPECT_EQ(run.m_pHolder->m_nColor, 3);
     EXPECT_EQ(run.m_size, CSize(200, 130));
     EXPECT_EQ(item->m_rect, CRect(0, 0, 200, 130));
+    EXPECT_TRUE(RefsMatch({ &m_s }, { &list }));
     // The list gave the item up: letting it go deletes nothing.
     list.clear();
     EXPECT_EQ(m_doc.m_items.size(), 1u);
@@ -353,7 +353,7 @@ TEST_F(TextEditing, SetBlockFormatCodes)
         }
         CLineList held(1);
         held[0].push_back(std::move(run));
-        EXPECT_TRUE(HeldFonts().Lines(held).Matches(m_table)) << c.from << " " << c.code;
+        EXPECT_TRUE(RefsMatch({}, { &held })) << c.from << " " << c.code;
     }
 }
 
@@ -374,6 +374,7 @@ TEST_F(TextEditing, SaveAndRestoreItemRects)
     SCB::RestoreItemRects(lines);
     EXPECT_EQ(item(0)->m_rect, CRect(1, 2, 3, 4));
     EXPECT_EQ(item(1)->m_rect, CRect(10, 10, 20, 20));
+    EXPECT_TRUE(RefsMatch({}, { &lines }));
 }
 
 } // namespace

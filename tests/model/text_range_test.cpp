@@ -15,14 +15,7 @@ protected:
     {
         ASSERT_EQ(AddBase(100, 1), 16);
         ASSERT_EQ(AddBase(400), 32);
-        HoldFont(16);
         HoldFont(17);
-        HoldFont(32);
-    }
-
-    testing::AssertionResult RefsMatch(const CLineList& list = {})
-    {
-        return HeldFonts().Statement(m_s).Lines(list).Matches(m_table);
     }
 
     // Runs with their extents and ascents, for comparing texts exactly.
@@ -111,7 +104,7 @@ TEST_F(TextRange, CutTable)
         EXPECT_EQ(Where(start), c.start) << c.what;
         EXPECT_EQ(end.m_bEndOfLine, c.flagAfter) << c.what;
         EXPECT_EQ(m_s.m_nLines, static_cast<int>(m_s.m_lines.size())) << c.what;
-        EXPECT_TRUE(RefsMatch(cut)) << c.what;
+        EXPECT_TRUE(RefsMatch({ &m_s }, { &cut })) << c.what;
     }
 }
 
@@ -125,10 +118,11 @@ TEST_F(TextRange, CutAtARunStartLeavesTheStartCaretWhereTheCutWas)
     CLineList cut = m_s.CutText(&m_dc, &start, &end);
     ASSERT_EQ(Describe(m_s), "ab|ef(32)");
     EXPECT_EQ(Where(start), "0,0,2");
+    EXPECT_TRUE(RefsMatch({ &m_s }, { &cut }));
     // Putting it back there restores the text.
     m_s.InsertLines(&m_dc, &start, cut, INSERT_LINES_AT_CARET, nullptr);
     EXPECT_EQ(Describe(m_s), "ab|cd(16)|ef(32)");
-    EXPECT_TRUE(RefsMatch());
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(TextRange, CuttingTheWholeTextWithItsBreakLeavesNoLinesAndNothingReadsOne)
@@ -150,10 +144,11 @@ TEST_F(TextRange, CuttingTheWholeTextWithItsBreakLeavesNoLinesAndNothingReadsOne
     m_s.CaretToPoint(&m_dc, &atEnd, CARET_TEXT_END);
     m_s.CaretToPoint(&m_dc, &start, CARET_CURRENT);
     EXPECT_EQ(atEnd.m_point, start.m_point);
-    EXPECT_TRUE(RefsMatch(cut));
+    EXPECT_TRUE(RefsMatch({ &m_s }, { &cut }));
     // The lines go back into the empty statement.
     m_s.InsertLines(&m_dc, &start, cut, INSERT_LINES_AT_CARET, nullptr);
     EXPECT_EQ(Describe(m_s), "ab/cd(16)");
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 // For every range of a text with mixed formats side by side, an object and three lines, with and without the
@@ -187,13 +182,13 @@ TEST_F(TextRange, CutThenPutBackRestoresEveryRange)
                 end.m_bEndOfLine = flag;
                 CLineList copy = m_s.CopyText(&m_dc, &start, &end);
                 ASSERT_EQ(Detailed(m_s.m_lines), original) << what;
-                ASSERT_TRUE(RefsMatch(copy)) << what;
+                ASSERT_TRUE(RefsMatch({ &m_s }, { &copy })) << what;
 
                 const std::string copied = Characters(copy);
                 copy.clear();
 
                 CLineList cut = m_s.CutText(&m_dc, &start, &end);
-                ASSERT_TRUE(RefsMatch(cut)) << what;
+                ASSERT_TRUE(RefsMatch({ &m_s }, { &cut })) << what;
                 EXPECT_EQ(Characters(cut), copied) << what;
                 for (const CRunLine& line : m_s.m_lines)
                     ASSERT_FALSE(line.empty()) << what;
@@ -214,7 +209,7 @@ TEST_F(TextRange, CutThenPutBackRestoresEveryRange)
                 EXPECT_EQ(Detailed(m_s.m_lines), original) << what;
                 EXPECT_EQ(m_s.m_sizeText, originalSize) << what;
                 EXPECT_EQ(UseCounts(), counts) << what;
-                EXPECT_TRUE(RefsMatch()) << what;
+                EXPECT_TRUE(RefsMatch({ &m_s })) << what;
                 // The one item is back in the text, shown again.
                 ASSERT_EQ(m_doc.m_items.size(), 1u) << what;
                 EXPECT_EQ(*m_doc.m_items.begin(), item) << what;
@@ -264,7 +259,7 @@ TEST_F(TextRange, CopyTable)
         EXPECT_EQ(Describe(copy), c.copy) << c.text;
         EXPECT_EQ(Detailed(m_s.m_lines), before) << c.text;
         EXPECT_TRUE(end.m_bEndOfLine);
-        EXPECT_TRUE(RefsMatch(copy)) << c.text;
+        EXPECT_TRUE(RefsMatch({ &m_s }, { &copy })) << c.text;
     }
 }
 
@@ -280,7 +275,7 @@ TEST_F(TextRange, CopiedLineBreakTakesTheFormatOfTheTextBefore)
     ASSERT_EQ(Describe(copy), "(32)/c");
     EXPECT_EQ(copy[0][0].m_size, CSize(0, 140));
     EXPECT_EQ(copy[0][0].m_nAscent, 112);
-    EXPECT_TRUE(HeldFonts().Statement(m_s).Statement(before).Lines(copy).Matches(m_table));
+    EXPECT_TRUE(RefsMatch({ &m_s, &before }, { &copy }));
     m_s.m_pPrev = nullptr;
 }
 
@@ -313,7 +308,7 @@ TEST_F(TextRange, CopyRunMakesItsOwnTextReferenceAndItem)
 
     CLineList held(1);
     held[0].push_back(CStringBlock(std::move(const_cast<CStringBlock&>(text))));
-    EXPECT_TRUE(RefsMatch(held));
+    EXPECT_TRUE(RefsMatch({ &m_s }, { &held }));
 }
 
 TEST_F(TextRange, FailedCloneLeavesAnItemlessHolderThatEveryOperationCopesWith)
@@ -326,6 +321,7 @@ TEST_F(TextRange, FailedCloneLeavesAnItemlessHolderThatEveryOperationCopesWith)
     ASSERT_EQ(Describe(copy), "b|<obj>");
     EXPECT_EQ(copy[0][1].m_pHolder->m_pItem, nullptr);
     EXPECT_EQ(m_doc.m_items.size(), 1u);
+    EXPECT_TRUE(RefsMatch({ &m_s }, { &copy }));
 
     SCB target;
     SCB::SaveItemRects(copy);
@@ -341,6 +337,7 @@ TEST_F(TextRange, FailedCloneLeavesAnItemlessHolderThatEveryOperationCopesWith)
     EXPECT_EQ(target.Backspace(&m_dc, &after, nullptr), FALSE);
     EXPECT_EQ(Describe(target), "b");
     EXPECT_EQ(m_doc.m_items.size(), 1u);
+    EXPECT_TRUE(RefsMatch({ &m_s, &target }));
 }
 
 TEST_F(TextRange, FreeTextGivesBackEveryReferenceAndItem)
@@ -355,7 +352,7 @@ TEST_F(TextRange, FreeTextGivesBackEveryReferenceAndItem)
     EXPECT_EQ(m_s.m_nLines, 0);
     EXPECT_TRUE(m_doc.m_items.empty());
     EXPECT_EQ(UseCounts(), counts);
-    EXPECT_TRUE(RefsMatch());
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 } // namespace

@@ -49,18 +49,7 @@ void ModelTest::HoldFont(int id)
 {
     m_table.GetFont(id);
     m_table.AddRef(id);
-    m_held.push_back(id);
-}
-
-CFontRefCheck ModelTest::HeldFonts() const
-{
-    CFontRefCheck check;
-    // Both kinds of fixture reference: the fonts held on purpose and the bases AddBase keeps.
-    for (int id : m_held)
-        check.Extra(id);
-    for (int id : m_pinned)
-        check.Extra(id);
-    return check;
+    m_pinned.push_back(id);
 }
 
 CStringBlock ModelTest::MakeRun(const RunSpec& spec)
@@ -128,13 +117,13 @@ CLineList ModelTest::Lines(const std::string& description)
         CRunLine& line = lines.emplace_back();
         for (;;) {
             const std::size_t stop = description.find_first_of("|/", pos);
-            const std::string spec = description.substr(pos, stop == std::string::npos ? stop : stop - pos);
-            if (spec == "<obj>") {
+            const std::string piece = description.substr(pos, stop == std::string::npos ? stop : stop - pos);
+            if (piece == "<obj>") {
                 line.push_back(MakeRun(Obj()));
             } else {
-                const std::size_t open = spec.find('(');
-                const int format = open == std::string::npos ? 0 : std::stoi(spec.substr(open + 1));
-                line.push_back(MakeRun({ spec.substr(0, open), format }));
+                const std::size_t open = piece.find('(');
+                const int format = open == std::string::npos ? 0 : std::stoi(piece.substr(open + 1));
+                line.push_back(MakeRun({ piece.substr(0, open), format }));
             }
             if (stop == std::string::npos)
                 return lines;

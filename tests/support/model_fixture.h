@@ -29,11 +29,8 @@ protected:
     testing::AssertionResult RefsMatch(
         std::initializer_list<const SCB*> roots = {}, std::initializer_list<const CLineList*> lists = {}) const;
 
-    // Keeps a font alive for the whole test, whatever the runs made and dropped between a table's rows give
-    // back: a base whose last run goes is deleted, and the next row would find its slot empty.
+    // Pins any other font (a variant, a font the code under test made) the way AddBase pins its bases.
     void HoldFont(int id);
-    // A recount that knows the references HoldFont took.
-    CFontRefCheck HeldFonts() const;
 
     // One run of a test line: text in a format, or an embedded object.
     struct RunSpec {
@@ -77,5 +74,4 @@ protected:
 private:
     CFontTable* m_pPreviousTable;
     std::vector<int> m_pinned;
-    std::vector<int> m_held;
 };
