@@ -396,3 +396,21 @@ TEST_F(LayoutTest, LabelOfAStatementEndingInAnObjectTakesTheNearestTextFont)
     EXPECT_EQ(S("b")->GetLastRunFormat(), 0);
     EXPECT_EQ(S("b")->GetFirstRunColor(), g_colorTable[0]);
 }
+
+TEST_F(LayoutTest, LabelSizesFollowTheirFontAndContextWithinAndAcrossPasses)
+{
+    Build("r(a b)");
+    SCB* a = S("a");
+    SCB* b = S("b");
+    a->m_flags |= SCB_OR;
+    // With the fixture's context the extents see a label 35 + 2 high; positioning measures on the host's
+    // context, where it is 35 + 6.
+    Layout(&m_dc);
+    EXPECT_EQ(m_diagram.CalcExtents(&m_dc, b, &m_host), 56 + 37);
+    EXPECT_EQ(a->m_y - b->m_y, 28 + OR_WORD_HEIGHT + G + 28);
+
+    // A bigger font for a's text between two passes gives a bigger label: "OR" 84 + 6 high.
+    SetLines(*a, MakeLine({ { "a", AddBase(240) } }));
+    Layout();
+    EXPECT_EQ(a->m_y - b->m_y, 42 + 84 + 6 + G + 28);
+}
