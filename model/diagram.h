@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CArchive;
 class CDC;
 class CEmbeddedItem;
 class CFont;
@@ -84,6 +85,12 @@ public:
     void DrawOr(CDC* dc, int x, int y, SCB* carrier, IDiagramHost* host);
     void DrawAnd(CDC* dc, int x, int y, SCB* carrier, IDiagramHost* host);
     static void DrawItemFrame(CDC* dc, const CEmbeddedItem* item, BOOL selected);
+
+    // Persistent form
+    // Writes the diagram part with its version byte, or reads it after the caller read that byte. Reading
+    // replaces the root (the old one is freed first) and takes fonts at zoom 100; the caller brings the text
+    // to the diagram's scale.
+    void Serialize(CArchive& ar, int version);
 
     std::unique_ptr<CHeader> m_pHeader;
     int m_nPrintTop = 0;

@@ -212,17 +212,22 @@ int CFontTable::GetScaledFont(int baseId, int zoom)
     return AddFont(&lf, colour, size, zoom);
 }
 
+void CFontTable::WriteFontRecord(CArchive& ar, int id, int storedId) const
+{
+    const CFontEntry* e = Slot(FontBaseOf(id));
+    if (!e)
+        e = m_slots[0].get();
+    const std::string face = e->m_pLogFont->Face();
+    ar << static_cast<WORD>(storedId) << static_cast<WORD>(e->m_nColor) << static_cast<WORD>(e->m_nSize)
+       << static_cast<WORD>(face.size());
+    ar.Write(face.data(), face.size());
+    ar << static_cast<WORD>(e->m_pLogFont->lfPitchAndFamily);
+}
+
 int CFontTable::SerializeFont(CArchive& ar, int id)
 {
     if (ar.IsStoring()) {
-        const CFontEntry* e = Slot(FontBaseOf(id));
-        if (!e)
-            e = m_slots[0].get();
-        const std::string face = e->m_pLogFont->Face();
-        ar << static_cast<WORD>(id) << static_cast<WORD>(e->m_nColor) << static_cast<WORD>(e->m_nSize)
-           << static_cast<WORD>(face.size());
-        ar.Write(face.data(), face.size());
-        ar << static_cast<WORD>(e->m_pLogFont->lfPitchAndFamily);
+        WriteFontRecord(ar, id, id);
         return 0;
     }
 

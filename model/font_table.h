@@ -57,6 +57,8 @@ public:
     void Release(int id);
     int GetScaledFont(int baseId, int zoom);
     int SerializeFont(CArchive& ar, int id);
+    // The record of the live base of id, written with storedId in its id field.
+    void WriteFontRecord(CArchive& ar, int id, int storedId) const;
 
     // Inspection, for the persistent form and for tests.
     int GetSlotCount() const { return static_cast<int>(m_slots.size()); }

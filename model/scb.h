@@ -17,6 +17,7 @@
 class CArchive;
 class CDC;
 class CRgn;
+class CStoredFontMap;
 class IDiagramHost;
 
 // How CaretToPoint places a caret: at the start of the text, at the caret's own position, at the end of the text.
@@ -181,6 +182,18 @@ public:
     // run into record (may be null). A start above this text begins at its start, an end at or below its
     // bottom ends at its end; the walk never runs past the end of the text, even for carets out of order.
     void GetSelectionRgn(CCommonFormat* record, CRgn* region, const CARET& start, const CARET& end, int indent);
+
+    // Persistent form
+    // Writes or reads the records of this statement, its expansion and its later siblings (version 3 when
+    // writing), without recursion. Reading fills this bare statement and links the statements it reads below
+    // and after it; when the stream fails, those are freed again before the exception passes on.
+    void SerializeTree(CArchive& ar, int version, const CStoredFontMap& fonts);
+    // Writes or reads the text part of lines; reading repairs a text without lines or a line without runs
+    // with one empty run, and sets lineCount to the count stored.
+    void SerializeText(CArchive& ar, CLineList& lines, int& lineCount, const CStoredFontMap& fonts);
+    // Nesting deeper than this is refused on reading: no diagram has it, and walks that follow the depth
+    // must stay within their stack.
+    static constexpr int kMaxStoredDepth = 20000;
 
     BYTE m_bySpare = 0;
     std::uint32_t m_flags = 0;

@@ -5,9 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+class CObject;
+struct CRuntimeClass;
 
 // Why a stream could not be read; the names follow the class library's causes.
 class CArchiveException : public std::exception {
@@ -71,8 +76,45 @@ public:
     LONG ReadLong();
     DWORD ReadDword();
 
+    // A string with the class library's length prefix: one byte below 255; else 0xFF and a WORD below 0xFFFE;
+    // else 0xFF, 0xFFFF and a DWORD. No terminating zero. The prefix of a wide string (0xFF, 0xFFFE) is
+    // refused: nothing this program reads holds one.
+    void WriteString(const std::string& text);
+    std::string ReadString();
+
+    // Object serialization, with the class library's persistent object tags so stored files stay readable:
+    // a class first met is written as the new-class tag 0xFFFF, its schema and its name; later objects of it
+    // as the class reference 0x8000 | index (0x7FFF and a DWORD once the index passes 0x7FFE). Classes and
+    // objects share one index count that starts at 1.
+    // An object is written once: a second write of the same object throws, since no reader takes references.
+    void WriteObject(const CObject* object);
+    // Reads one object of a creatable class derived from requested (any creatable class when null); the
+    // caller owns it. The null tag gives null. A reference to an object read before is refused, so two
+    // owners can never share one object; so are unknown names, wrong schemas and bad class indices.
+    std::unique_ptr<CObject> ReadObject(const CRuntimeClass* requested);
+    // The schema of the object being read, for its Serialize.
+    UINT GetObjectSchema() const { return m_nObjectSchema; }
+
+    // The document that objects read from this archive belong to; not owned.
+    CObject* m_pDocument = nullptr;
+
 private:
+    void WriteClass(const CRuntimeClass* cls);
+    // The class of the next object, or null for the null tag; schema receives the stored schema.
+    const CRuntimeClass* ReadClass(const CRuntimeClass* requested, UINT* schema);
+    DWORD NextMapIndex();
+
     Mode m_mode;
     std::vector<std::uint8_t> m_buffer;
     std::size_t m_pos = 0;
+
+    // Object serialization state: what was written, by index, or what was read, by index.
+    struct LoadEntry {
+        const CRuntimeClass* cls = nullptr; // set for a class entry
+        bool object = false; // an object entry (never handed out again)
+    };
+    DWORD m_nMapCount = 1;
+    std::unordered_map<const void*, DWORD> m_storeMap;
+    std::vector<LoadEntry> m_loadArray;
+    UINT m_nObjectSchema = 0xFFFFFFFF;
 };

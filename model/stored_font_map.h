@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <vector>
+
+class CArchive;
+class CFontTable;
+class CStringBlock;
+class SCB;
+
+using CRunLine = std::vector<CStringBlock>;
+using CLineList = std::vector<CRunLine>;
+
+// The fonts of one piece of the stored form, and how their ids translate: the used-font table of 100 WORDs
+// and one font record per used base, written in front of statement records or text.
+// Writing numbers the live bases that text runs use densely from 0, in the order the records meet them, so a
+// live base slot of 100 or more keeps its font; reading maps each stored base to the live base that its
+// record found or made. A stored base without a record, or of 100 and more, reads as the default font.
+class CStoredFontMap {
+public:
+    static constexpr int kBases = 100;
+
+    // Writing. Marks the text runs of the statement, its expansion and its later siblings, in record order.
+    void MarkTree(const SCB* first);
+    void MarkLines(const CLineList& lines);
+    int GetUsedCount() const { return static_cast<int>(m_stored.size()); }
+    // The used table and the font records. More than 100 used bases cannot be stored: that throws.
+    void Write(CArchive& ar, const CFontTable& table) const;
+    // The stored id of a live text format.
+    int StoredId(int liveId) const;
+
+    // Reading: the used table (usedEntries WORDs; 50 in version 1 files) and the records it announces.
+    void Read(CArchive& ar, CFontTable& table, int usedEntries = kBases);
+    // The live id of a stored text format.
+    int LiveId(int storedId) const;
+
+private:
+    void Mark(int liveId);
+
+    std::vector<int> m_storedOfLive; // writing: stored index by live base index, -1 unused
+    std::vector<int> m_stored; // writing: live base id by stored index
+    int m_remap[kBases] = {}; // reading: live base id by stored index
+    bool m_present[kBases] = {}; // reading: a record was read for the stored index
+};

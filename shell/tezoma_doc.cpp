@@ -1,0 +1,237 @@
+#include "shell/tezoma_doc.h"
+
+#include "model/diagram.h"
+#include "model/diagram_units.h"
+#include "model/font_table.h"
+#include "model/scb.h"
+#include "model/stored_font_map.h"
+#include "platform/archive.h"
+#include "platform/services.h"
+#include "shell/tezoma_cntr_item.h"
+
+#include <algorithm>
+#include <charconv>
+#include <new>
+
+// {6F2C1A3E-9B4D-4E7A-8C15-3D2B7F0E5A91}, as the file stores it.
+const CLSID CLSID_TezomaDocument
+    = { 0x3E, 0x1A, 0x2C, 0x6F, 0x4D, 0x9B, 0x7A, 0x4E, 0x8C, 0x15, 0x3D, 0x2B, 0x7F, 0x0E, 0x5A, 0x91 };
+
+const CRuntimeClass CTezomaDoc::classCTezomaDoc("CTezomaDoc", 0xFFFF, nullptr, &CObject::classCObject);
+
+namespace {
+
+constexpr const char* kContents = "Contents";
+constexpr const char* kEmbeddingPrefix = "Embedding ";
+constexpr BYTE kBareForm = 0xFF;
+constexpr int kCurrentVersion = 3;
+
+// The framework's messages for failed opens and saves.
+constexpr const char* kFailedToOpen = "Failed to open document.";
+constexpr const char* kFailedToSave = "Failed to save document.";
+constexpr const char* kUnexpectedFormat = "Unexpected file format.";
+constexpr const char* kNeedNewerVersion = "Need Updated version of Tezoma to read diagram";
+
+// A failure whose message has already been shown.
+class CUserException : public std::exception { };
+
+// The number of an "Embedding N" name, or 0 for any other name.
+DWORD EmbeddingNumber(const std::string& name)
+{
+    const std::size_t prefix = std::char_traits<char>::length(kEmbeddingPrefix);
+    if (name.size() <= prefix || !CStorage::SameName(name.substr(0, prefix), kEmbeddingPrefix))
+        return 0;
+    DWORD number = 0;
+    const char* first = name.data() + prefix;
+    const char* last = name.data() + name.size();
+    const auto [end, error] = std::from_chars(first, last, number);
+    return error == std::errc() && end == last ? number : 0;
+}
+
+} // namespace
+
+CTezomaDoc::CTezomaDoc()
+{
+    m_foreign.m_clsid = CLSID_TezomaDocument;
+}
+
+CTezomaDoc::~CTezomaDoc()
+{
+    // The diagram's runs delete their items; what is left lives on in text held elsewhere (an undelete
+    // buffer) and keeps its owner: it is only told that its document is gone.
+    m_pDiagram.reset();
+    for (CTezomaCntrItem* item : m_items)
+        item->Detach();
+}
+
+std::string CTezomaDoc::EmbeddingName(DWORD number)
+{
+    return kEmbeddingPrefix + std::to_string(number);
+}
+
+void CTezomaDoc::AddItem(CTezomaCntrItem* item)
+{
+    if (std::find(m_items.begin(), m_items.end(), item) == m_items.end())
+        m_items.push_back(item);
+    m_dwNextItemNumber = std::max(m_dwNextItemNumber, item->m_dwItemNumber + 1);
+}
+
+void CTezomaDoc::RemoveItem(CTezomaCntrItem* item)
+{
+    m_items.erase(std::remove(m_items.begin(), m_items.end(), item), m_items.end());
+}
+
+DWORD CTezomaDoc::NewItemNumber()
+{
+    return m_dwNextItemNumber++;
+}
+
+BOOL CTezomaDoc::OnNewDocument()
+{
+    if (m_pDiagram)
+        return TRUE;
+    m_pDiagram = std::make_unique<CDiagram>(nullptr);
+    m_pDiagram->CreateRoot();
+    m_bModified = FALSE;
+    return TRUE;
+}
+
+void CTezomaDoc::KeepForeignEntries(const CStorage& file)
+{
+    m_foreign = CStorage();
+    m_foreign.m_clsid = file.m_clsid;
+    for (const CStorage::Entry& e : file.GetEntries()) {
+        if (CStorage::SameName(e.name, kContents) || EmbeddingNumber(e.name))
+            continue;
+        if (e.isStorage)
+            m_foreign.SetStorage(e.name, *e.storage);
+        else
+            m_foreign.SetStream(e.name, e.bytes);
+    }
+}
+
+void CTezomaDoc::ReadContents(const CStorage& file)
+{
+    const std::vector<BYTE>* contents = file.GetStream(kContents);
+    if (!contents)
+        throw CArchiveException(CArchiveException::generic, "no Contents stream");
+    // New numbers go above every number in the file, those of storages no record names included.
+    for (const CStorage::Entry& e : file.GetEntries()) {
+        if (e.isStorage)
+            m_dwNextItemNumber = std::max(m_dwNextItemNumber, EmbeddingNumber(e.name) + 1);
+    }
+    CArchive ar(*contents);
+    ar.m_pDocument = this;
+    m_pLoading = &file;
+    try {
+        Serialize(ar);
+    } catch (...) {
+        m_pLoading = nullptr;
+        throw;
+    }
+    m_pLoading = nullptr;
+}
+
+BOOL CTezomaDoc::OnOpenDocument(const std::string& path)
+{
+    m_pDiagram.reset();
+    m_pDiagram = std::make_unique<CDiagram>(nullptr);
+    const char* message = nullptr;
+    try {
+        const CStorage file = LoadCompoundFile(path);
+        ReadContents(file);
+        KeepForeignEntries(file);
+        ResetExtent();
+        m_bModified = FALSE;
+        return TRUE;
+    } catch (const CUserException&) {
+    } catch (const CArchiveException&) {
+        message = kUnexpectedFormat;
+    } catch (const CStorageException& e) {
+        message = e.m_cause == CStorageException::readFailed ? kFailedToOpen : kUnexpectedFormat;
+    } catch (const std::bad_alloc&) {
+        message = kFailedToOpen;
+    }
+    m_pDiagram.reset();
+    if (message)
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+CStorage CTezomaDoc::BuildFile()
+{
+    CStorage file = m_foreign;
+    CArchive ar;
+    ar.m_pDocument = this;
+    m_pSaving = &file;
+    try {
+        Serialize(ar);
+        // Objects alive outside the diagram's text (in an undelete buffer) keep their data in the file too.
+        for (CTezomaCntrItem* item : m_items) {
+            const std::string name = EmbeddingName(item->m_dwItemNumber);
+            if (!file.GetStorage(name))
+                file.SetStorage(name, item->m_storage);
+        }
+    } catch (...) {
+        m_pSaving = nullptr;
+        throw;
+    }
+    m_pSaving = nullptr;
+    file.SetStream(kContents, ar.TakeBuffer());
+    return file;
+}
+
+BOOL CTezomaDoc::OnSaveDocument(const std::string& path)
+{
+    try {
+        SaveCompoundFile(BuildFile(), path);
+        m_bModified = FALSE;
+        return TRUE;
+    } catch (const CArchiveException&) {
+    } catch (const CStorageException&) {
+    } catch (const std::bad_alloc&) {
+    }
+    AfxMessageBox(kFailedToSave, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+void CTezomaDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        m_pDiagram->Serialize(ar, kCurrentVersion);
+        ar << static_cast<LONG>(m_sizeExtent.cx) << static_cast<LONG>(m_sizeExtent.cy);
+        return;
+    }
+    const BYTE version = ar.ReadByte();
+    if (version == kBareForm) {
+        CDiagram::DeleteChain(m_pDiagram->m_pRoot);
+        m_pDiagram->m_pRoot = new SCB(TRUE);
+        SerializeStatementTree(ar, m_pDiagram->m_pRoot);
+        return;
+    }
+    if (version > kCurrentVersion) {
+        AfxMessageBox(kNeedNewerVersion, MB_OK | MB_ICONINFORMATION, "Tezoma");
+        throw CUserException();
+    }
+    m_pDiagram->Serialize(ar, version);
+    m_sizeExtent.cx = ar.ReadLong();
+    m_sizeExtent.cy = ar.ReadLong();
+}
+
+void CTezomaDoc::SerializeStatementTree(CArchive& ar, SCB* statement)
+{
+    CFontTable& table = *GetAppFontTable();
+    CStoredFontMap fonts;
+    if (ar.IsStoring()) {
+        fonts.MarkTree(statement);
+        fonts.Write(ar, table);
+        statement->SerializeTree(ar, kCurrentVersion, fonts);
+        return;
+    }
+    fonts.Read(ar, table);
+    statement->SerializeTree(ar, kCurrentVersion, fonts);
+    // Fonts come in at zoom 100. No view is needed to bring them to the diagram's zoom: a screen's
+    // measuring context measures as well as a view's does.
+    statement->SetZoom(&ScreenMeasuringDC(), m_pDiagram ? m_pDiagram->m_nScale : 100);
+    CDiagram::Relink(statement, nullptr, nullptr);
+}

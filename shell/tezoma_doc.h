@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/geometry.h"
+#include "platform/object.h"
+#include "platform/storage.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArchive;
+class CDiagram;
+class CTezomaCntrItem;
+class SCB;
+
+// The class id of our own diagram files' root storage.
+extern const CLSID CLSID_TezomaDocument;
+
+// The document of one diagram: it owns the diagram model, keeps the document extent, and reads and writes
+// the diagram file, a compound file whose "Contents" stream holds the diagram and whose "Embedding N"
+// storages hold the native data of the embedded objects in its text. It is the container of those objects:
+// it numbers them and knows which are alive; the object runs own them. It works without any view: new, open,
+// save and what they leave behind can be driven and inspected directly.
+class CTezomaDoc : public CObject {
+public:
+    CTezomaDoc();
+    ~CTezomaDoc() override;
+    CTezomaDoc(const CTezomaDoc&) = delete;
+    CTezomaDoc& operator=(const CTezomaDoc&) = delete;
+
+    BOOL OnNewDocument();
+    // Reads the file; on failure the framework's message has been shown and the document has no diagram.
+    BOOL OnOpenDocument(const std::string& path);
+    // Writes the whole file anew; on failure the old file is untouched, the message has been shown and the
+    // document stays modified.
+    BOOL OnSaveDocument(const std::string& path);
+
+    // The "Contents" stream, both ways.
+    void Serialize(CArchive& ar);
+    // One statement-tree stream: the used fonts, their records and the statement records of the statement,
+    // its expansion and its later siblings. Reading fills the given bare statement, rescales what it read to
+    // the diagram's zoom and relinks it without parent or previous sibling.
+    void SerializeStatementTree(CArchive& ar, SCB* statement);
+
+    CDiagram* GetDiagram() const { return m_pDiagram.get(); }
+    CSize GetExtent() const { return m_sizeExtent; }
+    void SetExtent(int cx, int cy) { m_sizeExtent = { cx, cy }; }
+    void ResetExtent() { m_sizeExtent = { 10160, 10160 }; }
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+
+    // The container side of embedded objects.
+    void AddItem(CTezomaCntrItem* item);
+    void RemoveItem(CTezomaCntrItem* item);
+    const std::vector<CTezomaCntrItem*>& GetItems() const { return m_items; }
+    // A number no item of this document had, in this session or in its file.
+    DWORD NewItemNumber();
+    // While a file is read: its root storage, where items find their native data.
+    const CStorage* GetLoadingStorage() const { return m_pLoading; }
+    // While a file is written: the root storage being built, where items put their native data.
+    CStorage* GetSavingStorage() const { return m_pSaving; }
+    static std::string EmbeddingName(DWORD number);
+
+    static const CRuntimeClass classCTezomaDoc;
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCTezomaDoc; }
+
+    CSize m_sizeExtent { 1000, 1000 };
+    std::unique_ptr<CDiagram> m_pDiagram;
+
+private:
+    void ReadContents(const CStorage& file);
+    CStorage BuildFile();
+    // Items and storages the file holds that this document does not understand go back as they came.
+    void KeepForeignEntries(const CStorage& file);
+
+    BOOL m_bModified = FALSE;
+    std::vector<CTezomaCntrItem*> m_items; // not owned
+    DWORD m_dwNextItemNumber = 1;
+    const CStorage* m_pLoading = nullptr;
+    CStorage* m_pSaving = nullptr;
+    CStorage m_foreign; // root entries of the opened file that are neither "Contents" nor an object's
+};

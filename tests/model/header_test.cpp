@@ -1,0 +1,515 @@
+#include "model/field.h"
+#include "model/header.h"
+#include "platform/archive.h"
+#include "platform/recording_dc.h"
+#include "support/font_ref_check.h"
+#include "support/model_fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Byte(Bytes& b, unsigned v)
+{
+    b.push_back(static_cast<std::uint8_t>(v));
+}
+void Word(Bytes& b, unsigned v)
+{
+    Byte(b, v & 0xFF);
+    Byte(b, (v >> 8) & 0xFF);
+}
+
+// One item record as the block table gives it: enabled, position, align (WORD), bold, underline (WORD), line
+// (WORD), points (WORD), a one-byte length and the text.
+void Item(Bytes& b, unsigned enabled, unsigned position, unsigned align, unsigned bold, unsigned underline,
+    unsigned line, unsigned points, const std::string& text = {})
+{
+    Byte(b, enabled);
+    Byte(b, position);
+    Word(b, align);
+    Byte(b, bold);
+    Word(b, underline);
+    Word(b, line);
+    Word(b, points);
+    Byte(b, static_cast<unsigned>(text.size()));
+    b.insert(b.end(), text.begin(), text.end());
+}
+
+Bytes DefaultBlock()
+{
+    Bytes b;
+    Byte(b, 1); // version
+    Word(b, 0); // Tree layout
+    Byte(b, 1); // several subdiagrams per page
+    Byte(b, 0); // print hidden
+    Byte(b, 0); // footer divider
+    Byte(b, 0); // header divider
+    Item(b, 0, 1, 0, 0, 0, 1, 8);
+    Item(b, 0, 1, 0, 0, 0, 1, 8);
+    Item(b, 0, 1, 2, 0, 0, 1, 8);
+    Item(b, 1, 0, 1, 1, 0, 1, 16);
+    Item(b, 1, 0, 1, 0, 0, 2, 12);
+    Item(b, 1, 0, 0, 0, 0, 1, 12);
+    Item(b, 1, 0, 2, 0, 0, 1, 12);
+    Item(b, 1, 1, 0, 0, 0, 1, 12);
+    Item(b, 1, 1, 2, 0, 0, 1, 12);
+    Item(b, 1, 1, 1, 0, 0, 1, 12);
+    return b;
+}
+
+Bytes Store(CHeader& h)
+{
+    CArchive ar;
+    h.Serialize(ar);
+    return ar.TakeBuffer();
+}
+
+std::tm FixedTime()
+{
+    std::tm t {};
+    t.tm_year = 2007 - 1900;
+    t.tm_mon = 2; // March
+    t.tm_mday = 4;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    t.tm_sec = 7;
+    return t;
+}
+
+class HeaderTest : public ModelTest {
+protected:
+    HeaderTest() { m_header.m_clock = FixedTime; }
+    CHeader m_header;
+    CRecordingDC m_rec { m_measurer };
+    std::vector<CRecordedText> Texts() const { return m_rec.Get<CRecordedText>(); }
+};
+
+} // namespace
+
+TEST(HeaderBlock, DefaultBlockIsTheTablesBytes)
+{
+    CHeader h;
+    const Bytes bytes = Store(h);
+    EXPECT_EQ(bytes.size(), 127u);
+    EXPECT_EQ(bytes, DefaultBlock());
+}
+
+TEST(HeaderBlock, EditedBlockWritesEveryField)
+{
+    CHeader h;
+    h.m_nLayout = PRINT_LAYOUT_TILE;
+    h.m_bMultiplePerPage = FALSE;
+    h.m_bPrintHidden = TRUE;
+    h.m_bFooterDivider = TRUE;
+    h.m_bHeaderDivider = TRUE;
+    h.m_items[0].m_bEnabled = TRUE;
+    h.m_items[0].m_strText = "03/04/07  ";
+    h.m_items[2].m_nPosition = 0;
+    h.m_items[2].m_nAlign = 1;
+    h.m_items[2].m_nLine = 4;
+    h.m_items[3].m_strText = "Title";
+    h.m_items[3].m_bUnderline = TRUE;
+    h.m_items[9].m_nPointSize = 300;
+    h.m_items[9].m_bBold = TRUE;
+
+    Bytes b;
+    Byte(b, 1);
+    Word(b, 1);
+    Byte(b, 0);
+    Byte(b, 1);
+    Byte(b, 1);
+    Byte(b, 1);
+    Item(b, 1, 1, 0, 0, 0, 1, 8, "03/04/07  ");
+    Item(b, 0, 1, 0, 0, 0, 1, 8);
+    Item(b, 0, 0, 1, 0, 0, 4, 8);
+    Item(b, 1, 0, 1, 1, 1, 1, 16, "Title");
+    Item(b, 1, 0, 1, 0, 0, 2, 12);
+    Item(b, 1, 0, 0, 0, 0, 1, 12);
+    Item(b, 1, 0, 2, 0, 0, 1, 12);
+    Item(b, 1, 1, 0, 0, 0, 1, 12);
+    Item(b, 1, 1, 2, 0, 0, 1, 12);
+    Item(b, 1, 1, 1, 1, 0, 1, 300);
+    EXPECT_EQ(Store(h), b);
+
+    CHeader back;
+    CArchive in(b);
+    back.Serialize(in);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(Store(back), b);
+    EXPECT_EQ(back.m_nLayout, PRINT_LAYOUT_TILE);
+    EXPECT_EQ(back.m_items[3].m_strText, "Title");
+    EXPECT_EQ(back.m_items[9].m_nPointSize, 300);
+}
+
+TEST(HeaderBlock, ReadingTakesStoredValuesAsTheyCome)
+{
+    Bytes b = DefaultBlock();
+    b[0] = 7; // the version byte is not looked at
+    // Item 4 starts at 7 + 4 * 12: position 200, align 0xFFFF, underline 0x0100 (its low byte is the flag),
+    // line 9, a damaged value that is kept.
+    const std::size_t item4 = 7 + 4 * 12;
+    b[item4 + 1] = 200;
+    b[item4 + 2] = 0xFF;
+    b[item4 + 3] = 0xFF;
+    b[item4 + 5] = 0x00;
+    b[item4 + 6] = 0x01;
+    b[item4 + 7] = 9;
+    CHeader h;
+    h.m_items[4].m_bUnderline = TRUE;
+    CArchive in(b);
+    h.Serialize(in);
+    EXPECT_EQ(h.m_items[4].m_nPosition, 200);
+    EXPECT_EQ(h.m_items[4].m_nAlign, 0xFFFF);
+    EXPECT_EQ(h.m_items[4].m_bUnderline, 0);
+    EXPECT_EQ(h.m_items[4].m_nLine, 9);
+    // The stored form round-trips, apart from the version and the underline's high byte.
+    Bytes again = Store(h);
+    b[0] = 1;
+    b[item4 + 6] = 0;
+    EXPECT_EQ(again, b);
+}
+
+TEST(HeaderBlock, TruncationAtEveryByteThrows)
+{
+    Bytes whole = DefaultBlock();
+    whole[7 + 3 * 12 + 11] = 3; // item 3 gets a three-character text
+    const std::string abc = "abc";
+    whole.insert(whole.begin() + 7 + 3 * 12 + 12, abc.begin(), abc.end());
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        CHeader h;
+        CArchive in(Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
+        EXPECT_THROW(h.Serialize(in), CArchiveException) << cut;
+    }
+    CHeader h;
+    CArchive in(whole);
+    h.Serialize(in);
+    EXPECT_EQ(h.m_items[3].m_strText, "abc");
+}
+
+TEST(HeaderBlock, TextLengthPrefixes)
+{
+    struct Case {
+        std::size_t length;
+        Bytes prefix;
+    };
+    const Case cases[] = {
+        { 0, { 0x00 } },
+        { 254, { 0xFE } },
+        { 255, { 0xFF, 0xFF, 0x00 } },
+        { 0xFFFD, { 0xFF, 0xFD, 0xFF } },
+        { 0xFFFE, { 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00 } },
+        { 0x12345, { 0xFF, 0xFF, 0xFF, 0x45, 0x23, 0x01, 0x00 } },
+    };
+    const std::size_t at = 7 + 5 * 12 + 11; // item 5's length
+    for (const Case& c : cases) {
+        CHeader h;
+        h.m_items[5].m_strText = std::string(c.length, 'x');
+        const Bytes bytes = Store(h);
+        ASSERT_EQ(bytes.size(), 127 - 1 + c.prefix.size() + c.length) << c.length;
+        EXPECT_EQ(Bytes(bytes.begin() + at, bytes.begin() + static_cast<long>(at + c.prefix.size())), c.prefix)
+            << c.length;
+        CHeader back;
+        CArchive in(bytes);
+        back.Serialize(in);
+        EXPECT_EQ(back.m_items[5].m_strText.size(), c.length);
+    }
+}
+
+TEST(HeaderBlock, ALengthBeyondTheBytesLeftOrAWideStringIsRefused)
+{
+    const std::size_t at = 7 + 5 * 12 + 11;
+    const Bytes prefixes[] = {
+        { 0x05 }, // five bytes claimed, too few follow
+        { 0xFF, 0x00, 0x10 }, { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F }, // two gigabytes
+        { 0xFF, 0xFE, 0xFF, 0x01, 'x' }, // the class library's wide-string marker
+    };
+    for (const Bytes& p : prefixes) {
+        Bytes b = DefaultBlock();
+        b.erase(b.begin() + at);
+        b.insert(b.begin() + at, p.begin(), p.end());
+        b.resize(std::min<std::size_t>(b.size(), at + p.size() + 40)); // what follows cannot satisfy the claim
+        CHeader h;
+        CArchive in(b);
+        EXPECT_THROW(h.Serialize(in), CArchiveException);
+    }
+}
+
+TEST_F(HeaderTest, NewBlockHasNoExtentAndDrawsNothing)
+{
+    EXPECT_EQ(m_header.GetExtent(&m_rec, 100), CSize(0, 0));
+    const CRect page(0, 0, 2400, 3000);
+    m_header.DrawHeader(&m_rec, 2400, 3000, 100, &page, 1);
+    m_header.DrawFooter(&m_rec, 2400, 3000, 100, &page, 1);
+    EXPECT_TRUE(Texts().empty());
+    for (const CHeaderItem& item : m_header.m_items)
+        EXPECT_EQ(item.m_nFontId, -1);
+}
+
+TEST_F(HeaderTest, ExtentSumsTheTallestItemOfEachLine)
+{
+    // Heights with the fake metrics: 8 pt 28, 12 pt 42, 16 pt 56.
+    struct Case {
+        const char* what;
+        void (*setup)(CHeader&);
+        CSize extent;
+    };
+    const Case cases[] = {
+        { "page number enabled", [](CHeader& h) { h.m_items[2].m_bEnabled = TRUE; }, { 0, 28 } },
+        { "items 0-2 ignore their text", [](CHeader& h) { h.m_items[1].m_strText = "x"; }, { 0, 0 } },
+        { "items 3-9 ignore enabled",
+            [](CHeader& h) {
+                h.m_items[3].m_bEnabled = FALSE;
+                h.m_items[3].m_strText = "T";
+            },
+            { 56, 0 } },
+        { "two lines of the header",
+            [](CHeader& h) {
+                h.m_items[3].m_strText = "T";
+                h.m_items[4].m_strText = "S";
+            },
+            { 56 + 42, 0 } },
+        { "largest height of one line",
+            [](CHeader& h) {
+                h.m_items[0].m_bEnabled = TRUE;
+                h.m_items[7].m_strText = "F";
+            },
+            { 0, 42 } },
+        { "an item on header line 3 only",
+            [](CHeader& h) {
+                h.m_items[5].m_strText = "L";
+                h.m_items[5].m_nLine = 3;
+            },
+            { 42, 0 } },
+        { "position 5 counts in the footer",
+            [](CHeader& h) {
+                h.m_items[6].m_strText = "P";
+                h.m_items[6].m_nPosition = 5;
+            },
+            { 0, 42 } },
+        { "line 0 and line 9 take no room",
+            [](CHeader& h) {
+                h.m_items[5].m_strText = "L";
+                h.m_items[5].m_nLine = 0;
+                h.m_items[8].m_strText = "M";
+                h.m_items[8].m_nLine = 9;
+            },
+            { 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        CHeader h;
+        h.m_clock = FixedTime;
+        c.setup(h);
+        EXPECT_EQ(h.GetExtent(&m_rec, 100), c.extent) << c.what;
+    }
+}
+
+TEST_F(HeaderTest, DamagedLineIsMeasuredButPlacedNowhere)
+{
+    for (int line : { 0, 5, 9, 65535 }) {
+        CHeader h;
+        h.m_clock = FixedTime;
+        h.m_items[4].m_strText = "lost";
+        h.m_items[4].m_nLine = line;
+        h.m_items[2].m_bEnabled = TRUE;
+        h.m_items[2].m_nPosition = 0;
+        h.m_items[2].m_nLine = line;
+        EXPECT_EQ(h.GetExtent(&m_rec, 100), CSize(0, 0)) << line;
+        for (int l = 0; l < CHeader::kLines; ++l) {
+            for (int i : { 2, 4 }) {
+                EXPECT_EQ(h.m_headerLines[l][i], 0) << line;
+                EXPECT_EQ(h.m_footerLines[l][i], 0) << line;
+            }
+        }
+        EXPECT_GT(h.m_items[4].m_nTextWidth, 0);
+        const CRect page(0, 0, 2400, 3000);
+        m_rec.Clear();
+        h.DrawHeader(&m_rec, 2400, 3000, 100, &page, 1);
+        h.DrawFooter(&m_rec, 2400, 3000, 100, &page, 1);
+        EXPECT_TRUE(Texts().empty()) << line;
+    }
+}
+
+TEST_F(HeaderTest, LineTablesNameEveryItemShownOrNot)
+{
+    m_header.m_items[5].m_nLine = 4;
+    m_header.BuildLineTables();
+    int expectedHeader[4][10] = {};
+    int expectedFooter[4][10] = {};
+    for (int i : { 0, 1, 2, 7, 8, 9 })
+        expectedFooter[0][i] = i + 1;
+    for (int i : { 3, 6 })
+        expectedHeader[0][i] = i + 1;
+    expectedHeader[1][4] = 5;
+    expectedHeader[3][5] = 6;
+    for (int l = 0; l < 4; ++l) {
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(m_header.m_headerLines[l][i], expectedHeader[l][i]) << l << "," << i;
+            EXPECT_EQ(m_header.m_footerLines[l][i], expectedFooter[l][i]) << l << "," << i;
+        }
+    }
+}
+
+TEST_F(HeaderTest, DateAndTimeShareOneSlotSideBySide)
+{
+    m_header.m_items[0].m_bEnabled = TRUE;
+    m_header.m_items[1].m_bEnabled = TRUE;
+    const CRect page(100, 0, 2500, 3000);
+    m_header.DrawFooter(&m_rec, 2400, 3000, 100, &page, 3);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "03/04/07  ");
+    EXPECT_EQ(texts[1].text, "09:05:07  ");
+    // 8 pt: 14 units a character; the footer is 28 high and its top is 28 above the page bottom (y -3000).
+    EXPECT_EQ(texts[0].topLeft, CPoint(100, -3000 + 28));
+    EXPECT_EQ(texts[1].topLeft, CPoint(100 + 10 * 14, -3000 + 28));
+    EXPECT_EQ(texts[0].font.lfHeight, -28);
+    for (const auto& t : texts) {
+        EXPECT_EQ(t.color, RGB(0, 0, 0));
+        EXPECT_EQ(t.bkMode, TRANSPARENT);
+        EXPECT_EQ(t.font.lfUnderline, 0);
+    }
+}
+
+TEST_F(HeaderTest, SlotsArePlacedLeftCentredAndRight)
+{
+    m_header.m_items[3].m_strText = "Title"; // header line 1, centre, 16 pt bold: 29 a character
+    m_header.m_items[5].m_strText = "ab"; // header line 1, left, 12 pt: 21 a character
+    m_header.m_items[6].m_strText = "xyz"; // header line 1, right
+    m_header.m_items[2].m_bEnabled = TRUE; // footer line 1, right: placed by "Page  1  ", 9 x 14
+    const CRect page(50, 0, 1051, 3000);
+    m_header.DrawHeader(&m_rec, 0, 0, 100, &page, 7);
+    m_header.DrawFooter(&m_rec, 0, 0, 100, &page, 7);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    // Item order within a line's slots is left, centre, right; a = 44, the 16-point ascent.
+    EXPECT_EQ(texts[0].text, "ab");
+    EXPECT_EQ(texts[0].topLeft, CPoint(50, 0 + 33 - 44));
+    EXPECT_EQ(texts[1].text, "Title");
+    EXPECT_EQ(texts[1].topLeft, CPoint(50 + 500 - 72, 0)); // both halves truncate: 1001 / 2, 145 / 2
+    EXPECT_EQ(texts[1].font.lfWeight, FW_SEMIBOLD);
+    EXPECT_EQ(texts[2].text, "xyz");
+    EXPECT_EQ(texts[2].topLeft, CPoint(1051 - 63, 33 - 44));
+    EXPECT_EQ(texts[3].text, "Page 7");
+    EXPECT_EQ(texts[3].topLeft, CPoint(1051 - 9 * 14, -3000 + 28)); // placed by "Page  1  "
+}
+
+TEST_F(HeaderTest, MixedSizesShareOneBaseline)
+{
+    m_header.m_items[0].m_bEnabled = TRUE; // footer line 1 left, 8 pt: ascent 22
+    m_header.m_items[7].m_strText = "Note"; // footer line 1 left too, 12 pt: ascent 33, height 42
+    m_header.m_items[0].m_nLine = 2;
+    m_header.m_items[8].m_strText = "R"; // footer line 1 right
+    m_header.m_items[1].m_bEnabled = TRUE; // footer line 1 left, before the note in item order
+    const CRect page(0, 0, 1000, 2000);
+    m_header.DrawFooter(&m_rec, 0, 0, 100, &page, 1);
+    // Footer: line 1 holds items 1, 7 (left) and 8 (right), 42 high; line 2 holds item 0, 28 high.
+    const int top = -2000 + 42 + 28;
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].text, "09:05:07  ");
+    EXPECT_EQ(texts[0].topLeft, CPoint(0, top + 22 - 33));
+    EXPECT_EQ(texts[1].text, "Note");
+    EXPECT_EQ(texts[1].topLeft, CPoint(10 * 14, top));
+    EXPECT_EQ(texts[2].text, "R");
+    EXPECT_EQ(texts[2].topLeft, CPoint(1000 - 21, top));
+    EXPECT_EQ(texts[3].text, "03/04/07  ");
+    EXPECT_EQ(texts[3].topLeft, CPoint(0, top - 42));
+}
+
+TEST_F(HeaderTest, ItemFontsAreGivenBackAndNeverSharedWithZoomedText)
+{
+    {
+        CHeader h;
+        h.m_clock = FixedTime;
+        h.m_items[4].m_strText = "Sub"; // 12 pt
+        h.m_items[3].m_strText = "Title"; // 16 pt bold
+        h.m_items[9].m_strText = "u";
+        h.m_items[9].m_bUnderline = TRUE;
+        const CRect page(0, 0, 1000, 1000);
+        h.GetExtent(&m_rec, 75);
+        h.DrawHeader(&m_rec, 0, 0, 75, &page, 2);
+        h.DrawFooter(&m_rec, 0, 0, 75, &page, 2);
+        CFontRefCheck check;
+        for (const CHeaderItem& item : h.m_items) {
+            if (item.m_nFontId >= 0)
+                check.Extra(item.m_nFontId);
+        }
+        EXPECT_TRUE(check.Matches(m_table));
+
+        // The 12-point item font is a zoom-100 font of the 100 % height, and typed 12-point text at 75 %
+        // finds nothing to share.
+        const CFontEntry* font = m_table.GetEntry(h.m_items[4].m_nFontId);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->m_nZoom, 100);
+        EXPECT_EQ(m_table.GetLogFont(h.m_items[4].m_nFontId)->lfHeight, -42);
+        EXPECT_EQ(m_table.FindFont("Arial", 0, 0, 120, 75), -1);
+        EXPECT_EQ(FontStyleOf(h.m_items[3].m_nFontId), FS_BOLD);
+        EXPECT_EQ(FontStyleOf(h.m_items[9].m_nFontId), FS_UNDERLINE);
+        // Measuring again gives back the first references before taking new ones.
+        h.GetExtent(&m_rec, 75);
+        EXPECT_TRUE(check.Matches(m_table));
+    }
+    EXPECT_TRUE(CFontRefCheck().Matches(m_table));
+    for (int id = 1; id < m_table.GetSlotCount(); ++id)
+        EXPECT_EQ(m_table.GetUseCount(id), 0) << id;
+}
+
+TEST_F(HeaderTest, DividersAreDrawnUnderTheHeaderAndOverTheFooterEvenWithNothingShown)
+{
+    struct Case {
+        const char* what;
+        void (*setup)(CHeader&);
+        CPoint headerFrom, footerFrom; // each line runs to x = page right at the same y
+    };
+    const Case cases[] = {
+        { "nothing shown: at the page top and the page bottom", [](CHeader&) {}, { 10, 0 }, { 10, -2000 } },
+        { "below a 56-high header, above a 28-high footer",
+            [](CHeader& h) {
+                h.m_items[3].m_strText = "T";
+                h.m_items[2].m_bEnabled = TRUE;
+            },
+            { 10, -56 }, { 10, -2000 + 28 } },
+    };
+    const CRect page(10, 0, 1010, 2000);
+    for (const Case& c : cases) {
+        CHeader h;
+        h.m_clock = FixedTime;
+        h.m_bHeaderDivider = TRUE;
+        h.m_bFooterDivider = TRUE;
+        c.setup(h);
+        m_rec.Clear();
+        h.DrawHeader(&m_rec, 0, 0, 100, &page, 1);
+        h.DrawFooter(&m_rec, 0, 0, 100, &page, 1);
+        const auto lines = m_rec.Get<CRecordedLine>();
+        ASSERT_EQ(lines.size(), 2u) << c.what;
+        EXPECT_EQ(lines[0].from, c.headerFrom) << c.what;
+        EXPECT_EQ(lines[0].to, CPoint(1010, c.headerFrom.y)) << c.what;
+        EXPECT_EQ(lines[1].from, c.footerFrom) << c.what;
+        EXPECT_EQ(lines[1].to, CPoint(1010, c.footerFrom.y)) << c.what;
+        for (const CRecordedLine& l : lines)
+            EXPECT_EQ(l.pen, (LOGPEN { PS_SOLID, 1, RGB(0, 0, 0) })) << c.what;
+    }
+    // Without the switches no line is drawn.
+    m_rec.Clear();
+    m_header.m_items[3].m_strText = "T";
+    m_header.DrawHeader(&m_rec, 0, 0, 100, &page, 1);
+    m_header.DrawFooter(&m_rec, 0, 0, 100, &page, 1);
+    EXPECT_TRUE(m_rec.Get<CRecordedLine>().empty());
+}
+
+// Regression: a printer context keeps the colour of the last diagram text drawn, and the header took it.
+TEST_F(HeaderTest, HeaderTextIsBlackWhateverColourTheContextHad)
+{
+    m_header.m_items[3].m_strText = "T";
+    m_rec.SetTextColor(RGB(255, 0, 0));
+    const CRect page(0, 0, 1000, 1000);
+    m_header.DrawHeader(&m_rec, 0, 0, 100, &page, 1);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].color, RGB(0, 0, 0));
+    EXPECT_EQ(m_rec.GetTextColor(), RGB(255, 0, 0));
+}

@@ -1,0 +1,676 @@
+#include "model/diagram.h"
+#include "model/header.h"
+#include "model/scb.h"
+#include "model/stored_font_map.h"
+#include "platform/archive.h"
+#include "support/byte_builder.h"
+#include "support/font_ref_check.h"
+#include "support/model_fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// An embedded item that the archive may create, for object runs in these tests: its stored form is one DWORD.
+class CTestStoredItem : public CEmbeddedItem {
+public:
+    static const CRuntimeClass classCTestStoredItem;
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCTestStoredItem; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << static_cast<DWORD>(m_nData);
+        else
+            m_nData = static_cast<int>(ar.ReadDword());
+    }
+    CRect GetRect() const override { return {}; }
+    void SetRect(const CRect&) override { }
+    std::unique_ptr<CEmbeddedItem> Clone() const override { return nullptr; }
+    void SetIconAspect() override { }
+    bool DrawItem(CDC*, const CRect&, int) override { return true; }
+    int m_nData = 0;
+};
+const CRuntimeClass CTestStoredItem::classCTestStoredItem(
+    "CTestStoredItem", 0, CreateObjectOf<CTestStoredItem>, &CEmbeddedItem::classCEmbeddedItem);
+
+// Frees a tree the test built or read, with its root's later siblings.
+struct CTree {
+    explicit CTree(SCB* r = new SCB(FALSE))
+        : root(r)
+    {
+    }
+    ~CTree() { CDiagram::DeleteChain(root); }
+    CTree(const CTree&) = delete;
+    CTree& operator=(const CTree&) = delete;
+    SCB* root;
+};
+
+// The fixed fields of a statement record, with a new statement's values.
+struct Rec {
+    unsigned spare = 0, flags = 0, x = 0, y = 0, above = 0, below = 0, width = 0, next = 0, child = 0, page = 0,
+             top = 0, bottom = 0, align = 0, opAlign = 1, bracket = 0, orWord = 1, andWord = 1;
+};
+CBytes Head(const Rec& r)
+{
+    CBytes b;
+    b.Byte(r.spare).Word(r.flags).Word(r.x).Word(r.y).Word(r.above).Word(r.below).Word(r.width);
+    b.Byte(r.next).Byte(r.child).Word(r.page).Word(r.top).Word(r.bottom);
+    b.Byte(r.align).Byte(r.opAlign).Byte(r.bracket).Byte(r.orWord).Byte(r.andWord);
+    return b;
+}
+// The text part of a new statement: one line, one empty run of the given stored id, extent (0, 56), ascent 45.
+CBytes EmptyText(unsigned id)
+{
+    CBytes b;
+    b.Word(1).Word(1).Word(id).Word(1).Byte(0).Word(0).Word(56).Word(45);
+    return b;
+}
+CBytes Footnote(const std::string& text)
+{
+    CBytes b;
+    if (text.empty())
+        return b.Word(0);
+    return b.Word(static_cast<unsigned>(text.size() + 1)).Text(text).Byte(0);
+}
+// A used table announcing stored bases 0 .. n-1, then their records as given.
+CBytes UsedTable(unsigned n)
+{
+    CBytes b;
+    for (unsigned i = 0; i < 100; ++i)
+        b.Word(i < n ? 1 : 0);
+    return b;
+}
+CBytes FontRecord(unsigned id, unsigned colour, unsigned size, const std::string& face, unsigned pitch = 2)
+{
+    CBytes b;
+    b.Word(id).Word(colour).Word(size).Word(static_cast<unsigned>(face.size())).Text(face).Word(pitch);
+    return b;
+}
+
+class StoredFormTest : public ModelTest {
+protected:
+    Bytes WriteTree(SCB* first)
+    {
+        CStoredFontMap fonts;
+        fonts.MarkTree(first);
+        CArchive ar;
+        fonts.Write(ar, m_table);
+        first->SerializeTree(ar, 3, fonts);
+        return ar.TakeBuffer();
+    }
+    // Reads a used table, font records and statement records into a new bare root.
+    SCB* ReadTree(const Bytes& bytes, int version = 3, std::size_t* left = nullptr)
+    {
+        CArchive ar(bytes);
+        CStoredFontMap fonts;
+        fonts.Read(ar, m_table, version == 1 ? 50 : 100);
+        auto* root = new SCB(TRUE);
+        try {
+            root->SerializeTree(ar, version, fonts);
+        } catch (...) {
+            delete root;
+            throw;
+        }
+        CDiagram::Relink(root, nullptr, nullptr);
+        if (left)
+            *left = ar.BytesLeft();
+        return root;
+    }
+    CStringBlock Run(const std::string& text, int format, CSize size, int ascent)
+    {
+        CStringBlock run = CStringBlock::MakeText(text);
+        m_table.GetFont(format);
+        run.SetFormat(format, &m_table);
+        run.m_size = size;
+        run.m_nAscent = ascent;
+        return run;
+    }
+};
+
+} // namespace
+
+TEST_F(StoredFormTest, StatementRecordsWithFlagsAndFootnotesAreTheTablesBytes)
+{
+    const int base = AddBase(120, 2); // 16
+    CTree tree;
+    SCB& r = *tree.root;
+    r.m_flags = SCB_PAGEBREAK | SCB_OR | SCB_HIDDEN | (3u << 8);
+    r.m_x = 59;
+    r.m_y = -87;
+    r.m_nAbove = 28;
+    r.m_nBelow = 28;
+    r.m_nWidth = 30;
+    r.m_nPage = 2;
+    r.m_nBracketTop = 5;
+    r.m_nBracketBottom = -5;
+    r.m_nTextAlign = 1;
+    r.m_nOpAlign = 0;
+    r.m_nBracket = 3;
+    r.m_bOrWord = FALSE;
+    r.m_footnote = "note";
+    CRunLine first;
+    first.push_back(Run("ab", base + FS_BOLD, { 44, 42 }, 33));
+    first.push_back(Run("c", 0, { 17, -3 }, 28));
+    CRunLine second;
+    second.push_back(Run("", 0, { 0, 42 }, 33));
+    SetLines(r, std::move(first), std::move(second));
+    r.m_pChild = new SCB(FALSE);
+    CDiagram::Relink(&r, nullptr, nullptr);
+
+    // The bold run's base is met first and is stored as base 0, font 0 as base 1.
+    CBytes expected;
+    expected.Add(UsedTable(2)).Add(FontRecord(0x00, 2, 120, "Arial")).Add(FontRecord(0x10, 0, 100, "Arial"));
+    Rec rootRec;
+    rootRec.flags = 0x8000 | 0x1000 | 0x0060 | 0x0001;
+    rootRec.x = 59;
+    rootRec.y = 0xFFA9;
+    rootRec.above = rootRec.below = 28;
+    rootRec.width = 30;
+    rootRec.child = 1;
+    rootRec.page = 2;
+    rootRec.top = 5;
+    rootRec.bottom = 0xFFFB;
+    rootRec.align = 1;
+    rootRec.opAlign = 0;
+    rootRec.bracket = 3;
+    rootRec.orWord = 0;
+    expected.Add(Head(rootRec));
+    expected.Word(2).Word(2);
+    expected.Word(0x01).Word(3).Text("ab").Byte(0).Word(44).Word(42).Word(33);
+    expected.Word(0x10).Word(2).Text("c").Byte(0).Word(17).Word(0xFFFD).Word(28);
+    expected.Word(1).Word(0x10).Word(1).Byte(0).Word(0).Word(42).Word(33);
+    expected.Add(Head(Rec {})).Add(EmptyText(0x10)).Add(Footnote(""));
+    expected.Add(Footnote("note"));
+    const Bytes written = WriteTree(tree.root);
+    EXPECT_EQ(written, expected.Get());
+
+    std::size_t left = 1;
+    CTree back(ReadTree(written, 3, &left));
+    EXPECT_EQ(left, 0u);
+    const SCB& b = *back.root;
+    EXPECT_EQ(b.m_flags, r.m_flags);
+    EXPECT_EQ(b.m_x, 59);
+    EXPECT_EQ(b.m_y, 0xFFA9); // stored geometry comes back unsigned; layout replaces it
+    EXPECT_EQ(b.m_nBracketBottom, 0xFFFB);
+    EXPECT_EQ(b.m_nPage, 2);
+    EXPECT_EQ(b.m_nTextAlign, 1);
+    EXPECT_EQ(b.m_nOpAlign, 0);
+    EXPECT_EQ(b.m_nBracket, 3);
+    EXPECT_EQ(b.m_bOrWord, FALSE);
+    EXPECT_EQ(b.m_bAndWord, TRUE);
+    EXPECT_EQ(b.m_footnote, std::optional<std::string>("note"));
+    EXPECT_EQ(Describe(b), "ab(17)|c/");
+    EXPECT_EQ(b.GetRun(0, 1)->m_size, CSize(17, -3));
+    EXPECT_EQ(b.m_sizeText, CSize(61, 42 + 42));
+    EXPECT_EQ(b.m_nLines, 2);
+    ASSERT_NE(b.m_pChild, nullptr);
+    EXPECT_EQ(b.m_pChild->m_pParent, &b);
+    EXPECT_FALSE(b.m_pChild->m_footnote.has_value());
+    EXPECT_EQ(b.m_pNext, nullptr);
+    EXPECT_TRUE(RefsMatch({ tree.root, back.root }));
+    EXPECT_EQ(WriteTree(back.root), written);
+}
+
+TEST_F(StoredFormTest, FlagsAreStoredInReverseBitOrder)
+{
+    struct Case {
+        std::uint32_t flags;
+        unsigned stored;
+    };
+    const Case cases[] = {
+        { SCB_PAGEBREAK, 0x8000 },
+        { SCB_COMPLEMENT, 0x4000 },
+        { SCB_LINKED, 0x2000 },
+        { SCB_OR, 0x1000 },
+        { SCB_ORLABEL, 0x0800 },
+        { SCB_AND, 0x0400 },
+        { SCB_ANDLABEL, 0x0200 },
+        { SCB_SPARE, 0x0100 },
+        { 1u << 8, 0x0020 },
+        { 3u << 8, 0x0060 },
+        { 4u << 8, 0x0080 },
+        { 7u << 8, 0x00E0 },
+        { 1u << 11, 0x0002 },
+        { 8u << 11, 0x0010 },
+        { 15u << 11, 0x001E },
+        { SCB_HIDDEN, 0x0001 },
+        { SCB_PAGEBREAK | SCB_OR, 0x9000 },
+        { 0xFFFF, 0xFFFF },
+    };
+    for (const Case& c : cases) {
+        CTree tree;
+        tree.root->m_flags = c.flags;
+        const Bytes bytes = WriteTree(tree.root);
+        const std::size_t at = 200 + FontRecord(0, 0, 100, "Arial").Size() + 1;
+        EXPECT_EQ(bytes[at] | (bytes[at + 1] << 8), static_cast<int>(c.stored)) << std::hex << c.flags;
+    }
+    // Every stored word reads back into flags that store as the same word.
+    for (unsigned w = 0; w <= 0xFFFF; ++w) {
+        Rec rec;
+        rec.flags = w;
+        CBytes in;
+        in.Add(UsedTable(0)).Add(Head(rec)).Add(EmptyText(0)).Add(Footnote(""));
+        CTree back(ReadTree(in));
+        CArchive out;
+        CStoredFontMap none;
+        back.root->SerializeTree(out, 3, none);
+        ASSERT_EQ(out.Buffer()[1] | (out.Buffer()[2] << 8), static_cast<int>(w));
+    }
+}
+
+TEST_F(StoredFormTest, FootnotesFollowTheExpansionAndTheLaterSiblings)
+{
+    // R with children A and B; A has one child A1.
+    CTree tree;
+    SCB* r = tree.root;
+    SCB* a = r->m_pChild = new SCB(FALSE);
+    SCB* b = a->m_pNext = new SCB(FALSE);
+    SCB* a1 = a->m_pChild = new SCB(FALSE);
+    r->m_footnote = "R";
+    a->m_footnote = "A";
+    a1->m_footnote = "A1";
+    b->m_footnote = "B";
+
+    Rec rr, ra, ra1, rb;
+    rr.child = 1;
+    ra.child = 1;
+    ra.next = 1;
+    CBytes expected;
+    expected.Add(UsedTable(1)).Add(FontRecord(0, 0, 100, "Arial"));
+    expected.Add(Head(rr)).Add(EmptyText(0));
+    expected.Add(Head(ra)).Add(EmptyText(0));
+    expected.Add(Head(ra1)).Add(EmptyText(0)).Add(Footnote("A1"));
+    expected.Add(Head(rb)).Add(EmptyText(0)).Add(Footnote("B"));
+    expected.Add(Footnote("A")).Add(Footnote("R"));
+    EXPECT_EQ(WriteTree(r), expected.Get());
+
+    CTree back(ReadTree(expected));
+    SCB* br = back.root;
+    ASSERT_TRUE(br->m_pChild && br->m_pChild->m_pChild && br->m_pChild->m_pNext);
+    EXPECT_EQ(br->m_footnote, std::optional<std::string>("R"));
+    EXPECT_EQ(br->m_pChild->m_footnote, std::optional<std::string>("A"));
+    EXPECT_EQ(br->m_pChild->m_pChild->m_footnote, std::optional<std::string>("A1"));
+    EXPECT_EQ(br->m_pChild->m_pNext->m_footnote, std::optional<std::string>("B"));
+    EXPECT_EQ(br->m_pChild->m_pNext->m_pPrev, br->m_pChild);
+    EXPECT_EQ(br->m_pChild->m_pNext->m_pParent, br);
+}
+
+TEST_F(StoredFormTest, VersionTwoHasNoFootnotesAndSavesAsVersionThree)
+{
+    Rec rr, rc;
+    rr.child = 1;
+    CBytes v2;
+    v2.Add(UsedTable(1)).Add(FontRecord(0, 0, 100, "Arial"));
+    v2.Add(Head(rr)).Add(EmptyText(0)).Add(Head(rc)).Add(EmptyText(0));
+    std::size_t left = 1;
+    CTree back(ReadTree(v2, 2, &left));
+    EXPECT_EQ(left, 0u);
+    ASSERT_NE(back.root->m_pChild, nullptr);
+    EXPECT_FALSE(back.root->m_footnote);
+    CBytes v3;
+    v3.Add(UsedTable(1)).Add(FontRecord(0, 0, 100, "Arial"));
+    v3.Add(Head(rr)).Add(EmptyText(0)).Add(Head(rc)).Add(EmptyText(0)).Add(Footnote("")).Add(Footnote(""));
+    EXPECT_EQ(WriteTree(back.root), v3.Get());
+}
+
+TEST_F(StoredFormTest, VersionOneHasFiftyUsedEntries)
+{
+    CBytes v1;
+    for (int i = 0; i < 50; ++i)
+        v1.Word(i == 1 ? 1 : 0);
+    v1.Add(FontRecord(0x10, 3, 140, "Courier New", 0x31));
+    v1.Add(Head(Rec {})).Word(1).Word(1).Word(0x12).Word(2).Text("x").Byte(0).Word(10).Word(49).Word(39);
+    std::size_t left = 1;
+    CTree back(ReadTree(v1, 1, &left));
+    EXPECT_EQ(left, 0u);
+    const CStringBlock* run = back.root->GetRun(0, 0);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(FontStyleOf(run->GetFormat()), FS_ITALIC);
+    EXPECT_EQ(m_table.GetSize(run->GetFormat()), 140);
+    EXPECT_EQ(m_table.GetColorIndex(run->GetFormat()), 3);
+    EXPECT_EQ(m_table.GetLogFont(run->GetFormat())->Face(), "Courier New");
+    EXPECT_EQ(m_table.GetLogFont(run->GetFormat())->lfPitchAndFamily, 0x31);
+    EXPECT_EQ(m_table.GetLogFont(run->GetFormat())->lfHeight, -(140 * 35 / 100));
+}
+
+TEST_F(StoredFormTest, StoredIdsAreRemappedToLiveFonts)
+{
+    // Bases 16, 32 and 48 are taken, so the record for stored base 2 makes the live base 0x40.
+    AddBase(110);
+    AddBase(120);
+    const int equal = AddBase(130, 5, "Times New Roman"); // 48
+    CBytes in;
+    in.Word(1).Word(0).Word(1).Word(1);
+    for (int i = 4; i < 100; ++i)
+        in.Word(0);
+    in.Add(FontRecord(0x00, 0, 100, "Arial")); // font 0 itself
+    in.Add(FontRecord(0x20, 1, 160, "Georgia")); // new
+    in.Add(FontRecord(0x30, 5, 130, "Times New Roman")); // equal to base 48
+    Rec rec;
+    in.Add(Head(rec)).Word(1).Word(5);
+    auto run = [&](unsigned id, const char* text) { in.Word(id).Word(2).Text(text).Byte(0).Word(1).Word(2).Word(3); };
+    run(0x0023, "a"); // base 2, bold and italic
+    run(0x0034, "b"); // base 3, underlined
+    run(0x0015, "c"); // base 1 has no record: the default font, style kept
+    run(0x0659, "d"); // base 101 does not exist in any file: the default font
+    run(0x0000, "e");
+    in.Add(Footnote(""));
+    const int before = m_table.GetSlotCount();
+    CTree back(ReadTree(in));
+    EXPECT_EQ(m_table.GetSlotCount(), before + 16);
+    const int ids[] = { 0x43, equal + 4, 0x05, 0x09, 0x00 };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(back.root->GetRun(0, i)->GetFormat(), ids[i]) << i;
+    EXPECT_EQ(m_table.GetLogFont(0x40)->Face(), "Georgia");
+    // Each run holds one reference; the records hold none.
+    EXPECT_TRUE(RefsMatch({ back.root }));
+    EXPECT_EQ(m_table.GetUseCount(0x40), 1);
+}
+
+TEST_F(StoredFormTest, AFaceDifferingOnlyInCaseIsAnotherFont)
+{
+    CBytes in;
+    in.Add(UsedTable(1)).Add(FontRecord(0, 0, 100, "ARIAL"));
+    in.Add(Head(Rec {})).Add(EmptyText(0)).Add(Footnote(""));
+    CTree back(ReadTree(in));
+    const int id = back.root->GetRun(0, 0)->GetFormat();
+    EXPECT_EQ(id, 16);
+    EXPECT_EQ(m_table.GetLogFont(id)->Face(), "ARIAL");
+}
+
+TEST_F(StoredFormTest, ObjectRunsKeepTheirHolderAndItem)
+{
+    CTree tree;
+    auto object = [](int colour, int size, CRect saved, int data) {
+        auto holder = std::make_unique<CObjectHolder>();
+        holder->m_nColor = colour;
+        holder->m_nSize = size;
+        holder->m_rectSaved = saved;
+        if (data) {
+            auto item = std::make_unique<CTestStoredItem>();
+            item->m_nData = data;
+            holder->m_pItem = std::move(item);
+        }
+        CStringBlock run = CStringBlock::MakeObject(std::move(holder));
+        run.m_size = { 200, 130 };
+        run.m_nAscent = 130;
+        return run;
+    };
+    CRunLine line;
+    line.push_back(object(0, 0, {}, 0x11));
+    line.push_back(object(3, 14, { -10, 20, 190, -110 }, 0x22));
+    line.push_back(object(0, 0, {}, 0));
+    SetLines(*tree.root, std::move(line));
+
+    CBytes expected;
+    expected.Add(UsedTable(0)).Add(Head(Rec {})).Word(1).Word(3);
+    expected.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(1);
+    expected.Word(0xFFFF).Word(0).Word(15).Text("CTestStoredItem").Dword(0x11);
+    expected.Word(0xCFC7).Word(3).Word(14).Word(0xFFF6).Word(20).Word(190).Word(0xFF92);
+    expected.Word(200).Word(130).Word(130).Byte(1).Word(0x8001).Dword(0x22);
+    expected.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(0);
+    expected.Add(Footnote(""));
+    const Bytes written = WriteTree(tree.root);
+    EXPECT_EQ(written, expected.Get());
+
+    CTree back(ReadTree(written));
+    ASSERT_EQ(back.root->m_lines[0].size(), 3u);
+    const CObjectHolder* h1 = back.root->GetRun(0, 1)->m_pHolder.get();
+    ASSERT_NE(h1, nullptr);
+    EXPECT_EQ(h1->m_nColor, 3);
+    EXPECT_EQ(h1->m_nSize, 14);
+    EXPECT_EQ(h1->m_rectSaved, CRect(-10, 20, 190, -110));
+    auto* item = dynamic_cast<CTestStoredItem*>(h1->m_pItem.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_nData, 0x22);
+    EXPECT_EQ(back.root->GetRun(0, 2)->m_pHolder->m_pItem, nullptr);
+    EXPECT_EQ(back.root->GetRun(0, 0)->m_size, CSize(200, 130));
+    EXPECT_EQ(WriteTree(back.root), written);
+}
+
+TEST_F(StoredFormTest, HostileObjectRunsAreRefused)
+{
+    auto objectRun = [](unsigned hasItem) {
+        CBytes b;
+        b.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(hasItem);
+        return b;
+    };
+    auto stream = [&](CBytes runs, unsigned count) {
+        CBytes b;
+        b.Add(UsedTable(0)).Add(Head(Rec {})).Word(1).Word(count).Add(runs).Add(Footnote(""));
+        return b;
+    };
+    CBytes firstItem;
+    firstItem.Add(objectRun(1)).Word(0xFFFF).Word(0).Word(15).Text("CTestStoredItem").Dword(1);
+    struct Case {
+        const char* what;
+        CBytes bytes;
+        CArchiveException::Cause cause;
+    };
+    const Case cases[] = {
+        { "has-item byte 2", stream(CBytes().Add(objectRun(2)), 1), CArchiveException::generic },
+        { "back-reference to the first item: two runs would own it",
+            stream(CBytes().Add(firstItem).Add(objectRun(1)).Word(0x0002), 2), CArchiveException::badIndex },
+        { "the null object after has-item 1", stream(CBytes().Add(objectRun(1)).Word(0), 1),
+            CArchiveException::badIndex },
+        { "a class the stream names",
+            stream(CBytes().Add(objectRun(1)).Word(0xFFFF).Word(0).Word(11).Text("CTezomaView").Dword(1), 1),
+            CArchiveException::badClass },
+        { "a creatable class that is no item",
+            stream(CBytes().Add(objectRun(1)).Word(0xFFFF).Word(0xFFFF).Word(7).Text("CObject"), 1),
+            CArchiveException::badClass },
+        { "schema 1",
+            stream(CBytes().Add(objectRun(1)).Word(0xFFFF).Word(1).Word(15).Text("CTestStoredItem").Dword(1), 1),
+            CArchiveException::badSchema },
+    };
+    for (const Case& c : cases) {
+        try {
+            CTree back(ReadTree(c.bytes));
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, c.cause) << c.what;
+        }
+    }
+}
+
+TEST_F(StoredFormTest, DamagedTextIsRepairedOrRefused)
+{
+    struct Case {
+        const char* what;
+        CBytes text; // the text part
+        const char* described;
+    };
+    const Case cases[] = {
+        { "no terminating zero", CBytes().Word(1).Word(1).Word(0).Word(3).Text("abc").Word(1).Word(2).Word(3), "abc" },
+        { "an early zero",
+            CBytes().Word(1).Word(1).Word(0).Word(4).Text("ab").Byte(0).Text("c").Word(1).Word(2).Word(3), "ab" },
+        { "a length of 0", CBytes().Word(1).Word(1).Word(0).Word(0).Word(1).Word(2).Word(3), "" },
+        { "no lines", CBytes().Word(0), "" },
+        { "a line without runs",
+            CBytes().Word(2).Word(0).Word(1).Word(0).Word(2).Text("x").Byte(0).Word(1).Word(2).Word(3), "/x" },
+    };
+    for (const Case& c : cases) {
+        CBytes in;
+        in.Add(UsedTable(0)).Add(Head(Rec {})).Add(c.text).Add(Footnote(""));
+        CTree back(ReadTree(in));
+        EXPECT_EQ(Describe(*back.root), c.described) << c.what;
+        for (const CRunLine& line : back.root->m_lines)
+            EXPECT_FALSE(line.empty()) << c.what;
+        EXPECT_EQ(back.root->m_nLines, static_cast<int>(back.root->m_lines.size())) << c.what;
+    }
+    // An unterminated footnote keeps its bytes.
+    CBytes in;
+    in.Add(UsedTable(0)).Add(Head(Rec {})).Add(EmptyText(0)).Word(3).Text("abc");
+    CTree back(ReadTree(in));
+    EXPECT_EQ(back.root->m_footnote, std::optional<std::string>("abc"));
+}
+
+TEST_F(StoredFormTest, CountsAreCheckedBeforeAnythingIsMade)
+{
+    const CBytes texts[] = {
+        CBytes().Word(0xFFFF).Word(1), // 65535 lines claimed, two bytes follow
+        CBytes().Word(1).Word(0xFFFF).Word(0).Word(1).Byte(0), // 65535 runs claimed
+        CBytes().Word(1).Word(1).Word(0).Word(0xFFFF).Text("short"), // a text longer than what is left
+    };
+    for (const CBytes& text : texts) {
+        CBytes in;
+        in.Add(UsedTable(0)).Add(Head(Rec {})).Add(text);
+        EXPECT_THROW(CTree back(ReadTree(in)), CArchiveException);
+    }
+}
+
+TEST_F(StoredFormTest, TruncationAtEveryByteThrowsAndFreesWhatWasRead)
+{
+    const int base = AddBase(120, 1);
+    CTree tree;
+    SCB* r = tree.root;
+    SCB* a = r->m_pChild = new SCB(FALSE);
+    a->m_pNext = new SCB(FALSE);
+    a->m_pChild = new SCB(FALSE);
+    r->m_footnote = "root note";
+    a->m_pNext->m_footnote = "b";
+    CRunLine line;
+    line.push_back(Run("styled", base + FS_ITALIC, { 60, 42 }, 33));
+    auto holder = std::make_unique<CObjectHolder>();
+    holder->m_pItem = std::make_unique<CTestStoredItem>();
+    line.push_back(CStringBlock::MakeObject(std::move(holder)));
+    SetLines(*a, std::move(line));
+    CDiagram::Relink(r, nullptr, nullptr);
+    const Bytes whole = WriteTree(r);
+
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        try {
+            CTree back(ReadTree(Bytes(whole.begin(), whole.begin() + static_cast<long>(cut))));
+            ADD_FAILURE() << "cut at " << cut << " accepted";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << cut;
+        }
+    }
+    // Only the original tree holds references now.
+    EXPECT_TRUE(RefsMatch({ r }));
+    CTree back(ReadTree(whole));
+    EXPECT_EQ(WriteTree(back.root), whole);
+}
+
+TEST_F(StoredFormTest, LongSiblingChainsAndDeepNestingLoadAndSave)
+{
+    struct Case {
+        const char* what;
+        int count;
+        bool nested;
+    };
+    const Case cases[] = { { "100,000 siblings", 100000, false }, { "10,000 levels", 10000, true } };
+    for (const Case& c : cases) {
+        CTree tree;
+        SCB* s = tree.root;
+        for (int i = 1; i < c.count; ++i) {
+            SCB* n = new SCB(FALSE);
+            n->m_footnote = std::to_string(i);
+            (c.nested ? s->m_pChild : s->m_pNext) = n;
+            s = n;
+        }
+        const Bytes bytes = WriteTree(tree.root);
+        CTree back(ReadTree(bytes));
+        int n = 0;
+        const SCB* last = nullptr;
+        for (const SCB* t = back.root; t; t = c.nested ? t->m_pChild : t->m_pNext) {
+            last = t;
+            ++n;
+        }
+        EXPECT_EQ(n, c.count) << c.what;
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->m_footnote, std::optional<std::string>(std::to_string(c.count - 1))) << c.what;
+        EXPECT_EQ(WriteTree(back.root), bytes) << c.what;
+    }
+}
+
+TEST_F(StoredFormTest, NestingBeyondTheLimitIsRefused)
+{
+    CBytes in;
+    in.Add(UsedTable(0));
+    Rec nested;
+    nested.child = 1;
+    for (int i = 0; i < SCB::kMaxStoredDepth; ++i)
+        in.Add(Head(nested)).Add(EmptyText(0));
+    try {
+        CTree back(ReadTree(in));
+        ADD_FAILURE() << "accepted";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::generic);
+    }
+}
+
+TEST_F(StoredFormTest, ARunOfMoreThan65534CharactersIsStoredInPieces)
+{
+    const int base = AddBase(90);
+    CTree tree;
+    CRunLine line;
+    line.push_back(Run(std::string(70000, 'q'), base + FS_UNDERLINE, { 7000, 31 }, 25));
+    SetLines(*tree.root, std::move(line));
+    const Bytes written = WriteTree(tree.root);
+
+    const std::size_t text = 200 + FontRecord(0, 0, 90, "Arial").Size() + Head(Rec {}).Size();
+    CBytes start;
+    start.Word(1).Word(2).Word(0x04).Word(0xFFFF);
+    ASSERT_GT(written.size(), text + start.Size());
+    EXPECT_EQ(
+        Bytes(written.begin() + static_cast<long>(text), written.begin() + static_cast<long>(text + 8)), start.Get());
+    // The second piece: same id, the 4466 characters left, the width that remained.
+    const std::size_t second = text + 8 + 65534 + 1 + 6;
+    CBytes piece;
+    piece.Word(0x04).Word(4467);
+    EXPECT_EQ(Bytes(written.begin() + static_cast<long>(second), written.begin() + static_cast<long>(second + 4)),
+        piece.Get());
+
+    CTree back(ReadTree(written));
+    ASSERT_EQ(back.root->m_lines[0].size(), 2u);
+    const CStringBlock& p1 = back.root->m_lines[0][0];
+    const CStringBlock& p2 = back.root->m_lines[0][1];
+    EXPECT_EQ(p1.m_text.size() + p2.m_text.size(), 70000u);
+    EXPECT_EQ(p1.GetFormat(), base + FS_UNDERLINE);
+    EXPECT_EQ(p2.GetFormat(), base + FS_UNDERLINE);
+    // The width is shared out by characters.
+    EXPECT_EQ(p1.m_size.cx, 7000 * 65534 / 70000);
+    EXPECT_EQ(p1.m_size.cx + p2.m_size.cx, 7000);
+}
+
+TEST_F(StoredFormTest, FontsInLiveSlotsOfHundredAndMoreKeepTheirFormat)
+{
+    // Regression: only live bases 0..99 were marked and written, so text in a later slot came back in font 0.
+    int last = 0;
+    for (int i = 0; i < 110; ++i)
+        last = AddBase(200 + i, i % 8);
+    ASSERT_GE(last / 16, 100);
+    CTree tree;
+    CRunLine line;
+    line.push_back(Run("late", last + FS_BOLD, { 4, 4 }, 3));
+    line.push_back(Run("zero", 0, { 4, 4 }, 3));
+    SetLines(*tree.root, std::move(line));
+    const Bytes written = WriteTree(tree.root);
+    CBytes table;
+    table.Add(UsedTable(2)).Add(FontRecord(0x00, 109 % 8, 309, "Arial")).Add(FontRecord(0x10, 0, 100, "Arial"));
+    EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<long>(table.Size())), table.Get());
+
+    CTree back(ReadTree(written));
+    EXPECT_EQ(back.root->GetRun(0, 0)->GetFormat(), last + FS_BOLD);
+    EXPECT_EQ(back.root->GetRun(0, 1)->GetFormat(), 0);
+}
+
+TEST_F(StoredFormTest, MoreThanHundredFontsInOneDiagramRefuseToBeStored)
+{
+    CTree tree;
+    CRunLine line;
+    for (int i = 0; i < 101; ++i)
+        line.push_back(Run("x", AddBase(300 + i), { 1, 1 }, 1));
+    SetLines(*tree.root, std::move(line));
+    CStoredFontMap fonts;
+    fonts.MarkTree(tree.root);
+    EXPECT_EQ(fonts.GetUsedCount(), 101);
+    CArchive ar;
+    EXPECT_THROW(fonts.Write(ar, m_table), CArchiveException);
+    EXPECT_TRUE(ar.Buffer().empty());
+}

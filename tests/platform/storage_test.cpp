@@ -1,0 +1,321 @@
+#include "platform/storage.h"
+#include "support/file_size_limit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes Text(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+CLSID Clsid(BYTE seed)
+{
+    CLSID id;
+    for (std::size_t i = 0; i < id.size(); ++i)
+        id[i] = static_cast<BYTE>(seed + i * 7);
+    return id;
+}
+
+// A tree with what diagram files hold: a small and a large stream (the format keeps them in different
+// sectors), an empty one, and object storages with class ids, one of them nested.
+CStorage SampleTree()
+{
+    CStorage root;
+    root.m_clsid = Clsid(1);
+    root.SetStream("Contents", Text("diagram bytes"));
+    Bytes big(70000);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<BYTE>(i * 31 + i / 251);
+    root.SetStream("Big", big);
+    root.SetStream("Empty", {});
+    CStorage item;
+    item.m_clsid = Clsid(100);
+    item.SetStream("\001CompObj", Text("comp obj"));
+    item.SetStream("\002OlePres000", Bytes(5000, 0xAB));
+    CStorage inner;
+    inner.m_clsid = Clsid(200);
+    inner.SetStream("Data", Text("nested"));
+    item.SetStorage("Inner", inner);
+    root.SetStorage("Embedding 1", item);
+    root.SetStorage("Embedding 7", CStorage());
+    return root;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+void WriteAll(const std::string& path, const std::string& data)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data.data(), static_cast<qint64>(data.size()));
+}
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+} // namespace
+
+TEST(Storage, NamesAreCheckedAgainstTheFormatsLimits)
+{
+    const std::string e31 = [] {
+        std::string s;
+        for (int i = 0; i < 31; ++i)
+            s += "\xC3\xA9"; // é: two bytes, one UTF-16 unit
+        return s;
+    }();
+    struct Case {
+        std::string name;
+        bool ok;
+    };
+    const Case cases[] = {
+        { "Contents", true }, { "Embedding 12", true }, { "\001CompObj", true }, { std::string(31, 'a'), true },
+        { std::string(32, 'a'), false }, { e31, true }, { e31 + "x", false }, { "", false }, { "a/b", false },
+        { "a\\b", false }, { "a:b", false }, { "a!b", false }, { "\xFF\xFE", false }, // not UTF-8
+    };
+    for (const Case& c : cases) {
+        CStorage s;
+        if (c.ok) {
+            EXPECT_NO_THROW(s.SetStream(c.name, {})) << c.name;
+            CStorage t;
+            EXPECT_NO_THROW(t.SetStorage(c.name, CStorage())) << c.name;
+        } else {
+            try {
+                s.SetStream(c.name, {});
+                ADD_FAILURE() << c.name << " accepted as a stream";
+            } catch (const CStorageException& e) {
+                EXPECT_EQ(e.m_cause, CStorageException::badName) << c.name;
+            }
+            EXPECT_THROW(s.SetStorage(c.name, CStorage()), CStorageException) << c.name;
+            EXPECT_TRUE(s.IsEmpty());
+        }
+    }
+}
+
+TEST(Storage, NamesDifferingOnlyInCaseAreOneName)
+{
+    CStorage s;
+    s.SetStream("Contents", Text("one"));
+    s.SetStream("CONTENTS", Text("two"));
+    ASSERT_EQ(s.GetEntries().size(), 1u);
+    EXPECT_EQ(s.GetEntries()[0].name, "Contents");
+    ASSERT_NE(s.GetStream("contents"), nullptr);
+    EXPECT_EQ(*s.GetStream("contents"), Text("two"));
+
+    s.SetStorage("Embedding 1", CStorage());
+    EXPECT_NE(s.GetStorage("EMBEDDING 1"), nullptr);
+    EXPECT_EQ(s.GetStream("embedding 1"), nullptr);
+    try {
+        s.SetStream("embedding 1", {});
+        ADD_FAILURE() << "a stream replaced a storage";
+    } catch (const CStorageException& e) {
+        EXPECT_EQ(e.m_cause, CStorageException::nameInUse);
+    }
+    EXPECT_THROW(s.SetStorage("contents", CStorage()), CStorageException);
+    EXPECT_TRUE(s.Remove("EMBEDDING 1"));
+    EXPECT_FALSE(s.Remove("Embedding 1"));
+    EXPECT_EQ(s.GetEntries().size(), 1u);
+}
+
+TEST(Storage, CompoundFileKeepsStreamsStoragesAndClassIds)
+{
+    const CStorage tree = SampleTree();
+    const Bytes file = WriteCompoundFile(tree);
+    ASSERT_GE(file.size(), 512u);
+    const Bytes signature = { 0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1 };
+    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), file.begin()));
+
+    const CStorage back = ReadCompoundFile(file);
+    EXPECT_TRUE(back == tree);
+    const CStorage* item = back.GetStorage("Embedding 1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_clsid, Clsid(100));
+    ASSERT_NE(item->GetStorage("Inner"), nullptr);
+    EXPECT_EQ(item->GetStorage("Inner")->m_clsid, Clsid(200));
+    EXPECT_EQ(back.m_clsid, Clsid(1));
+    // A second write of what was read gives a file that reads the same again.
+    EXPECT_TRUE(ReadCompoundFile(WriteCompoundFile(back)) == tree);
+}
+
+TEST(Storage, EqualityLooksAtEveryLevel)
+{
+    const CStorage tree = SampleTree();
+    CStorage changedDeep = tree;
+    changedDeep.GetStorage("Embedding 1")->GetStorage("Inner")->SetStream("Data", Text("other"));
+    CStorage changedClsid = tree;
+    changedClsid.GetStorage("Embedding 7")->m_clsid[15] ^= 1;
+    CStorage renamed = tree;
+    renamed.Remove("Empty");
+    renamed.SetStream("EMPTY", {});
+    EXPECT_TRUE(CStorage(tree) == tree);
+    EXPECT_FALSE(changedDeep == tree);
+    EXPECT_FALSE(changedClsid == tree);
+    EXPECT_FALSE(renamed == tree);
+}
+
+// Another program's reader sees what we wrote: stream contents and class ids, read with olefile.
+TEST(Storage, IndependentReaderSeesOurStreamsAndClassIds)
+{
+    if (!QFile::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "no /usr/bin/python3";
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("sample.cfb").toStdString();
+    SaveCompoundFile(SampleTree(), path);
+    const std::string script = "import olefile,sys\n"
+                               "o=olefile.OleFileIO(sys.argv[1])\n"
+                               "print('root', o.root.clsid)\n"
+                               "for e in o.listdir(streams=True, storages=True):\n"
+                               "  n='/'.join(e).encode('unicode_escape').decode()\n"
+                               "  if o.get_type(e)==olefile.STGTY_STREAM:\n"
+                               "    print('stream', n, o.openstream(e).read().hex())\n"
+                               "  else:\n"
+                               "    print('storage', n, o.getclsid(e))\n";
+    const std::string scriptPath = dir.filePath("check.py").toStdString();
+    WriteAll(scriptPath, script);
+    const std::string out = RunCommand("/usr/bin/python3 " + scriptPath + " " + path + " 2>&1");
+
+    auto hex = [](const Bytes& data) {
+        static const char digits[] = "0123456789abcdef";
+        std::string h;
+        for (BYTE b : data) {
+            h += digits[b >> 4];
+            h += digits[b & 15];
+        }
+        return h;
+    };
+    // The usual text form of a class id: the first three fields little-endian, upper-case hex.
+    auto guid = [](const CLSID& id) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", id[3],
+            id[2], id[1], id[0], id[5], id[4], id[7], id[6], id[8], id[9], id[10], id[11], id[12], id[13], id[14],
+            id[15]);
+        return std::string(buf);
+    };
+    const CStorage tree = SampleTree();
+    const std::string expectedLines[] = {
+        "root " + guid(Clsid(1)), "stream Contents " + hex(*tree.GetStream("Contents")),
+        "stream Big " + hex(*tree.GetStream("Big")), "stream Empty ",
+        "stream Embedding 1/\\x01CompObj " + hex(Text("comp obj")),
+        "stream Embedding 1/\\x02OlePres000 " + hex(Bytes(5000, 0xAB)),
+        "stream Embedding 1/Inner/Data " + hex(Text("nested")), "storage Embedding 1 " + guid(Clsid(100)),
+        "storage Embedding 1/Inner " + guid(Clsid(200)),
+        "storage Embedding 7 ", // olefile shows an unset class id as nothing
+    };
+    for (const std::string& line : expectedLines)
+        EXPECT_NE(out.find(line + "\n"), std::string::npos) << line.substr(0, 80) << "\nin:\n" << out.substr(0, 2000);
+}
+
+TEST(Storage, WhatIsNoCompoundFileIsRefusedCleanly)
+{
+    const Bytes whole = WriteCompoundFile(SampleTree());
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    std::vector<Case> cases = {
+        { "empty", {} },
+        { "text", Text("Hello, this is not a compound file at all.") },
+        { "signature only", Bytes(whole.begin(), whole.begin() + 8) },
+        { "header only", Bytes(whole.begin(), whole.begin() + 512) },
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadCompoundFile(c.bytes);
+            ADD_FAILURE() << c.what << " accepted";
+        } catch (const CStorageException& e) {
+            EXPECT_TRUE(e.m_cause == CStorageException::notCompoundFile || e.m_cause == CStorageException::damaged)
+                << c.what;
+        }
+    }
+    // A file cut anywhere fails with our exception, never with short streams.
+    const CStorage tree = SampleTree();
+    int refused = 0;
+    for (std::size_t cut = 0; cut < whole.size(); cut += 97) {
+        try {
+            const CStorage back = ReadCompoundFile(Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
+            EXPECT_TRUE(back == tree) << "cut at " << cut << " read as something else";
+        } catch (const CStorageException&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST(Storage, SaveReplacesTheFileWhole)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("diagram.tzd").toStdString();
+    WriteAll(path, "old contents");
+    SaveCompoundFile(SampleTree(), path);
+    EXPECT_TRUE(LoadCompoundFile(path) == SampleTree());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left behind
+}
+
+// The disk fills up while the new file is written: the process may write at most 1000 bytes to a file. A
+// file smaller than Qt's write buffer is the regression case: its failed flush went unreported.
+TEST(Storage, FailedSaveLeavesTheOldFileAndSaysSo)
+{
+    CStorage small;
+    small.SetStream("Contents", Bytes(3000, 7));
+    const CStorage trees[] = { SampleTree(), small };
+    for (const CStorage& tree : trees) {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("diagram.tzd").toStdString();
+        WriteAll(path, "old contents");
+        bool threw = false;
+        try {
+            CFileSizeLimit full(1000);
+            SaveCompoundFile(tree, path);
+        } catch (const CStorageException& e) {
+            threw = e.m_cause == CStorageException::writeFailed;
+        }
+        EXPECT_TRUE(threw) << WriteCompoundFile(tree).size();
+        EXPECT_EQ(ReadAll(path), "old contents");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+}
+
+TEST(Storage, SaveIntoAMissingFolderOrOntoAFolderFails)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("missing/diagram.tzd").toStdString()), CStorageException);
+    QDir(dir.path()).mkdir("folder.tzd");
+    EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("folder.tzd").toStdString()), CStorageException);
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.tzd")).isDir());
+}
+
+TEST(Storage, LoadOfAMissingFileSaysItCouldNotRead)
+{
+    try {
+        LoadCompoundFile("/nonexistent/diagram.tzd");
+        ADD_FAILURE() << "accepted";
+    } catch (const CStorageException& e) {
+        EXPECT_EQ(e.m_cause, CStorageException::readFailed);
+    }
+}

@@ -1,0 +1,112 @@
+#include "platform/painter_dc.h"
+#include "platform/recording_dc.h"
+#include "shell/tezoma_cntr_item.h"
+#include "shell/tezoma_doc.h"
+#include "support/shell_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ItemTest : public ShellTest {
+protected:
+    ItemTest() { m_doc.OnNewDocument(); }
+    CTezomaDoc m_doc;
+};
+
+} // namespace
+
+TEST_F(ItemTest, NewItemHasTheDefaultRectangleAndAFreshNumber)
+{
+    CTezomaCntrItem a(&m_doc), b(&m_doc);
+    EXPECT_EQ(a.GetRect(), CRect(0, 0, 200, 130));
+    EXPECT_NE(a.m_dwItemNumber, b.m_dwItemNumber);
+    EXPECT_EQ(m_doc.GetItems().size(), 2u);
+    {
+        auto clone = a.Clone();
+        EXPECT_EQ(m_doc.GetItems().size(), 3u);
+    }
+    EXPECT_EQ(m_doc.GetItems().size(), 2u);
+}
+
+TEST_F(ItemTest, CachedBitmapIsDrawnIntoTheRectangle)
+{
+    CTezomaCntrItem item(&m_doc);
+    item.m_storage = SampleObjectStorage("Paintbrush Picture", DibPresentation());
+    QImage image(160, 160, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter, m_measurer);
+        EXPECT_TRUE(item.DrawItem(&dc, CRect(20, 20, 120, 120)));
+    }
+    // The 2 x 2 picture fills the rectangle, its top row red and white, its bottom row blue and green.
+    EXPECT_EQ(image.pixelColor(45, 45), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(95, 45), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(45, 95), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(95, 95), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(130, 130), QColor(Qt::black));
+}
+
+TEST_F(ItemTest, WithoutAReadablePictureAFramedPlaceholderNamesTheType)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> presentation;
+        bool painter;
+    };
+    const Case cases[] = {
+        { "a metafile, which nothing here draws", MetafilePresentation(), true },
+        { "a bitmap claiming more bytes than there are", DibPresentation(0x7FFFFFF0), true },
+        { "a bitmap claiming too few bytes for its header", DibPresentation(12), true },
+        { "no picture stream", {}, true },
+        { "a context that cannot show pictures", DibPresentation(), false },
+    };
+    for (const Case& c : cases) {
+        CTezomaCntrItem item(&m_doc);
+        item.m_storage = SampleObjectStorage("Microsoft Word Document", c.presentation);
+        if (c.presentation.empty())
+            item.m_storage.Remove("\002OlePres000");
+        CRecordingDC dc(m_measurer);
+        const CRect rect(100, -20, 300, -150);
+        EXPECT_TRUE(item.DrawItem(&dc, rect)) << c.what;
+        const auto frames = dc.Get<CRecordedRectangle>();
+        ASSERT_EQ(frames.size(), 1u) << c.what;
+        EXPECT_EQ(frames[0].rect, rect) << c.what;
+        EXPECT_EQ(frames[0].brush.lbStyle, BS_NULL) << c.what;
+        const auto texts = dc.Get<CRecordedText>();
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(texts[0].text, "Microsoft Word Document") << c.what;
+        EXPECT_EQ(texts[0].topLeft, CPoint(108, -28)) << c.what;
+    }
+    // A painter context shows the placeholder too when the picture cannot be read.
+    CTezomaCntrItem item(&m_doc);
+    item.m_storage = SampleObjectStorage("Chart", DibPresentation(0x7FFFFFF0));
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter, m_measurer);
+        item.DrawItem(&dc, CRect(10, 10, 90, 90));
+    }
+    EXPECT_EQ(image.pixelColor(10, 50), QColor(Qt::black)); // the frame's left edge
+    EXPECT_EQ(image.pixelColor(50, 80), QColor(Qt::white));
+}
+
+TEST_F(ItemTest, UserTypeNameReadsOnlyWhatTheStreamHolds)
+{
+    CTezomaCntrItem item(&m_doc);
+    EXPECT_EQ(item.GetUserTypeName(), "");
+    item.m_storage = SampleObjectStorage("Equation", {});
+    EXPECT_EQ(item.GetUserTypeName(), "Equation");
+    std::vector<std::uint8_t> hostile = *item.m_storage.GetStream("\001CompObj");
+    hostile[28] = 0xFF; // a length far beyond the stream
+    hostile[31] = 0x7F;
+    item.m_storage.SetStream("\001CompObj", hostile);
+    EXPECT_EQ(item.GetUserTypeName(), "");
+    item.m_storage.SetStream("\001CompObj", { 1, 2, 3 });
+    EXPECT_EQ(item.GetUserTypeName(), "");
+}

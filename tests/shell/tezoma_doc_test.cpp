@@ -1,0 +1,551 @@
+#include "model/diagram.h"
+#include "model/header.h"
+#include "model/scb.h"
+#include "platform/archive.h"
+#include "shell/tezoma_cntr_item.h"
+#include "shell/tezoma_doc.h"
+#include "support/file_size_limit.h"
+#include "support/shell_fixture.h"
+#include "support/stored_bytes.h"
+
+#include <QFile>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The first object in a stream: the class tag with schema 0 and the name, then the item's record: tag 256,
+// its number, the three framework values and the rectangle.
+CBytes ItemRecord(
+    bool first, unsigned number, CRect rect = { 0, 0, 200, 130 }, unsigned f1 = 0, unsigned f2 = 0, unsigned f3 = 0)
+{
+    CBytes b;
+    if (first)
+        b.Word(0xFFFF).Word(0).Word(15).Text("CTezomaCntrItem");
+    else
+        b.Word(0x8001);
+    b.Dword(256).Dword(number).Dword(f1).Byte(f2).Dword(f3);
+    b.Dword(static_cast<unsigned>(rect.left)).Dword(static_cast<unsigned>(rect.top));
+    b.Dword(static_cast<unsigned>(rect.right)).Dword(static_cast<unsigned>(rect.bottom));
+    return b;
+}
+
+// An object run with an item after it, in stored font terms.
+CBytes ObjectRun(const CBytes& item)
+{
+    CBytes b;
+    b.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(1).Add(item);
+    return b;
+}
+
+// A one-statement "Contents" whose only line holds the given runs (with no font in use).
+CBytes ContentsWithRuns(unsigned count, const CBytes& runs)
+{
+    CBytes b;
+    b.Byte(3).Add(DefaultHeaderBlock()).Zeros(200);
+    b.Byte(0).Word(0).Zeros(10).Byte(0).Byte(0).Word(0).Word(0).Word(0).Byte(0).Byte(1).Byte(0).Byte(1).Byte(1);
+    b.Word(1).Word(count).Add(runs).Word(0);
+    b.Dword(1000).Dword(1000);
+    return b;
+}
+
+class DocTest : public ShellTest {
+protected:
+    // A diagram with what files hold: fonts, colours and styles, flags, footnotes, a hidden expansion, a
+    // page break and an opaque object.
+    void BuildRichDiagram(CTezomaDoc& doc)
+    {
+        ASSERT_TRUE(doc.OnNewDocument());
+        CDiagram& d = *doc.GetDiagram();
+        const int red14 = AddBase(140, 3, "Times New Roman");
+        const int blue9 = AddBase(90, 1);
+        SCB* r = d.m_pRoot;
+        SetLines(*r, MakeLine({ { "Title ", red14 + FS_BOLD }, { "plain", 0 } }),
+            MakeLine({ { "second line", blue9 + FS_ITALIC + FS_UNDERLINE } }));
+        r->m_footnote = "root note";
+        SCB* a = r->m_pChild = new SCB(FALSE);
+        SCB* b = a->m_pNext = new SCB(FALSE);
+        SCB* c = b->m_pNext = new SCB(FALSE);
+        SCB* hidden = a->m_pChild = new SCB(FALSE);
+        SetLines(*a, MakeLine({ { "A", blue9 } }));
+        a->m_flags = SCB_OR | SCB_COMPLEMENT | SCB_HIDDEN;
+        a->m_nTextAlign = 2;
+        a->m_bOrWord = FALSE;
+        SetLines(*hidden, MakeLine({ { "inside", red14 + FS_STRIKEOUT } }));
+        hidden->m_footnote = "hidden note";
+        b->m_flags = SCB_PAGEBREAK | SCB_AND;
+        b->m_nPage = 4;
+        b->m_nBracket = 2;
+        b->m_pChild = new SCB(FALSE);
+        auto holder = std::make_unique<CObjectHolder>();
+        auto item = std::make_unique<CTezomaCntrItem>(&doc);
+        item->m_storage = SampleObjectStorage("Paintbrush Picture", DibPresentation());
+        item->m_dwFramework1 = 7;
+        item->m_byFramework2 = 1;
+        item->m_dwFramework3 = 0x12345678;
+        item->m_rect = { 100, -50, 300, -180 };
+        holder->m_pItem = std::move(item);
+        holder->m_nColor = 2;
+        CStringBlock objectRun = CStringBlock::MakeObject(std::move(holder));
+        objectRun.m_size = { 200, 130 };
+        objectRun.m_nAscent = 130;
+        CRunLine line = MakeLine({ { "before ", 0 } });
+        line.push_back(std::move(objectRun));
+        SetLines(*c, std::move(line));
+        c->m_bySpare = 9;
+        d.m_pHeader->m_items[3].m_strText = "Rich diagram";
+        d.m_pHeader->m_bFooterDivider = TRUE;
+        d.m_pHeader->m_nLayout = PRINT_LAYOUT_TILE;
+        CDiagram::Relink(r, nullptr, nullptr);
+        doc.SetExtent(1234, 5678);
+    }
+
+    std::string SavedTree(const std::string& path)
+    {
+        CTezomaDoc doc;
+        EXPECT_TRUE(doc.OnOpenDocument(path));
+        return doc.GetDiagram() ? DescribeTree(doc.GetDiagram()->m_pRoot) : "<none>";
+    }
+};
+
+} // namespace
+
+TEST_F(DocTest, NewDocumentSavesTheTablesBytes)
+{
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetExtent(), CSize(1000, 1000));
+    const std::string path = Path("new.tzd");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ContentsOf(path), NewDocumentContents(1000, 1000).Get());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Another program's compound-file reader finds our "Contents" and reads the same bytes.
+TEST_F(DocTest, IndependentReaderFindsTheContentsStream)
+{
+    if (!QFile::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "no /usr/bin/python3";
+    CTezomaDoc doc;
+    BuildRichDiagram(doc);
+    const std::string path = Path("rich.tzd");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
+                                "print(o.openstream('Contents').read().hex()); "
+                                "print(sorted('/'.join(e) for e in o.listdir(storages=True)))\" "
+        + path;
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    std::string hex;
+    for (std::uint8_t b : ContentsOf(path)) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", b);
+        hex += two;
+    }
+    ASSERT_GT(hex.size(), 600u);
+    EXPECT_EQ(out.substr(0, out.find('\n')), hex);
+    EXPECT_NE(out.find("'Embedding 1'"), std::string::npos) << out;
+    EXPECT_NE(out.find("'Embedding 1/Inner/Native'"), std::string::npos) << out;
+}
+
+TEST_F(DocTest, RichDiagramRoundTripsWithEqualTreeAndBytes)
+{
+    CTezomaDoc doc;
+    BuildRichDiagram(doc);
+    const std::string tree = DescribeTree(doc.GetDiagram()->m_pRoot);
+    const std::string first = Path("first.tzd");
+    ASSERT_TRUE(doc.OnSaveDocument(first));
+    const Bytes contents = ContentsOf(first);
+    ASSERT_GE(contents.size(), 9u);
+    EXPECT_EQ(contents.front(), 3);
+    CBytes extent;
+    extent.Dword(1234).Dword(5678);
+    EXPECT_EQ(Bytes(contents.end() - 8, contents.end()), extent.Get());
+
+    CTezomaDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(first));
+    EXPECT_EQ(back.GetExtent(), CSize(10160, 10160));
+    EXPECT_FALSE(back.IsModified());
+    EXPECT_EQ(DescribeTree(back.GetDiagram()->m_pRoot), tree);
+    EXPECT_EQ(back.GetDiagram()->m_pHeader->m_items[3].m_strText, "Rich diagram");
+    EXPECT_EQ(back.GetDiagram()->m_pHeader->m_nLayout, PRINT_LAYOUT_TILE);
+    ASSERT_EQ(back.GetItems().size(), 1u);
+    const CTezomaCntrItem& item = *back.GetItems()[0];
+    EXPECT_EQ(item.m_rect, CRect(100, -50, 300, -180));
+    EXPECT_EQ(item.m_dwFramework3, 0x12345678u);
+    EXPECT_TRUE(item.m_storage == SampleObjectStorage("Paintbrush Picture", DibPresentation()));
+
+    back.SetExtent(1234, 5678);
+    const std::string second = Path("second.tzd");
+    ASSERT_TRUE(back.OnSaveDocument(second));
+    EXPECT_EQ(ContentsOf(second), contents);
+    EXPECT_TRUE(LoadCompoundFile(second) == LoadCompoundFile(first));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DocTest, FirstByteDecidesHowTheContentsIsRead)
+{
+    CBytes v3 = NewDocumentContents(1, 2);
+    CBytes v2, v1, v0;
+    v2.Byte(2).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewStatementRecord(false));
+    v2.Dword(1).Dword(2);
+    v1.Byte(1).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord(50)).Add(NewStatementRecord(false));
+    v1.Dword(1).Dword(2);
+    v0.Byte(0).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewStatementRecord(false));
+    v0.Dword(1).Dword(2);
+    CBytes bare;
+    // The root's footnote length follows its child's record.
+    bare.Byte(0xFF).Add(UsedFontZeroAndItsRecord()).Add(NewStatementRecord(false, 0, 1)).Add(NewStatementRecord());
+    bare.Word(0);
+    const struct Case {
+        const char* what;
+        CBytes contents;
+        bool opens;
+    } cases[] = {
+        { "version 3", v3, true },
+        { "version 2", v2, true },
+        { "version 1", v1, true },
+        { "version 0", v0, true },
+        // Statements of the bare form are measured as they are read, so their stored extents change.
+        { "the bare form", bare, true },
+        { "version 4", CBytes().Byte(4).Add(Bytes(v3.Get().begin() + 1, v3.Get().end())), false },
+        { "version 254", CBytes().Byte(254).Add(Bytes(v3.Get().begin() + 1, v3.Get().end())), false },
+    };
+    for (const Case& c : cases) {
+        m_services.m_messages.clear();
+        CTezomaDoc doc;
+        const BOOL opened = doc.OnOpenDocument(WriteFile("v.tzd", c.contents));
+        EXPECT_EQ(opened != FALSE, c.opens) << c.what;
+        if (c.opens) {
+            ASSERT_NE(doc.GetDiagram(), nullptr) << c.what;
+            EXPECT_TRUE(Messages().empty()) << c.what;
+            EXPECT_EQ(doc.GetExtent(), CSize(10160, 10160)) << c.what;
+            // Every form is saved as version 3 with the extent after it.
+            doc.SetExtent(1, 2);
+            ASSERT_TRUE(doc.OnSaveDocument(Path("again.tzd"))) << c.what;
+            const bool hasChild = doc.GetDiagram()->m_pRoot->m_pChild != nullptr;
+            CBytes expected;
+            expected.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord());
+            expected.Add(NewStatementRecord(!hasChild, 0, hasChild ? 1 : 0));
+            if (hasChild)
+                expected.Add(NewStatementRecord()).Word(0);
+            expected.Dword(1).Dword(2);
+            if (c.contents.Get()[0] == 0xFF)
+                EXPECT_EQ(ContentsOf(Path("again.tzd")).size(), expected.Size()) << c.what;
+            else
+                EXPECT_EQ(ContentsOf(Path("again.tzd")), expected.Get()) << c.what;
+        } else {
+            EXPECT_EQ(doc.GetDiagram(), nullptr) << c.what;
+            EXPECT_EQ(Messages(), std::vector<std::string> { "Tezoma: Need Updated version of Tezoma to read diagram" })
+                << c.what;
+            ASSERT_EQ(m_services.m_messages.size(), 1u);
+            EXPECT_EQ(m_services.m_messages[0].style, MB_OK | MB_ICONINFORMATION);
+        }
+    }
+}
+
+TEST_F(DocTest, BareFormKeepsTheDefaultHeaderBlock)
+{
+    CBytes bare;
+    bare.Byte(0xFF).Add(UsedFontZeroAndItsRecord()).Add(NewStatementRecord());
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(WriteFile("bare.tzd", bare)));
+    CArchive header;
+    doc.GetDiagram()->m_pHeader->Serialize(header);
+    EXPECT_EQ(header.Buffer(), DefaultHeaderBlock().Get());
+    EXPECT_TRUE(doc.GetDiagram()->m_pRoot->IsEmpty());
+}
+
+TEST_F(DocTest, TruncatedContentsAtEveryOffsetFailsWithOneMessage)
+{
+    CTezomaDoc source;
+    BuildRichDiagram(source);
+    const std::string path = Path("whole.tzd");
+    ASSERT_TRUE(source.OnSaveDocument(path));
+    CStorage file = LoadCompoundFile(path);
+    const Bytes whole = *file.GetStream("Contents");
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        m_services.m_messages.clear();
+        file.SetStream("Contents", Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
+        SaveCompoundFile(file, Path("cut.tzd"));
+        CTezomaDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(Path("cut.tzd"))) << cut;
+        EXPECT_EQ(doc.GetDiagram(), nullptr) << cut;
+        EXPECT_TRUE(doc.GetItems().empty()) << cut;
+        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." }) << cut;
+    }
+}
+
+TEST_F(DocTest, WhatIsNoDiagramFileFailsCleanly)
+{
+    const std::string empty = Path("empty.tzd");
+    QFile(QString::fromStdString(empty)).open(QIODevice::WriteOnly);
+    const std::string text = Path("text.tzd");
+    {
+        QFile f(QString::fromStdString(text));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("This is a plain text file, not a compound file.\n");
+    }
+    CStorage noContents;
+    noContents.SetStream("Other", { 3 });
+    SaveCompoundFile(noContents, Path("nocontents.tzd"));
+    CBytes face200;
+    face200.Byte(3)
+        .Add(DefaultHeaderBlock())
+        .Word(1)
+        .Zeros(198)
+        .Word(0)
+        .Word(0)
+        .Word(100)
+        .Word(200)
+        .Text(std::string(200, 'F'))
+        .Word(2)
+        .Add(NewStatementRecord())
+        .Dword(0)
+        .Dword(0);
+    const struct Case {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        { empty, "tezoma: Unexpected file format." },
+        { text, "tezoma: Unexpected file format." },
+        { Path("nocontents.tzd"), "tezoma: Unexpected file format." },
+        { Path("missing.tzd"), "tezoma: Failed to open document." },
+        { m_dir.path().toStdString(), "tezoma: Failed to open document." },
+    };
+    for (const Case& c : cases) {
+        m_services.m_messages.clear();
+        CTezomaDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(c.path)) << c.path;
+        EXPECT_EQ(doc.GetDiagram(), nullptr) << c.path;
+        EXPECT_EQ(Messages(), std::vector<std::string> { c.message }) << c.path;
+    }
+    // A face name of 200 characters is read whole and cut to 31.
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(WriteFile("face.tzd", face200)));
+    const int id = doc.GetDiagram()->m_pRoot->GetRun(0, 0)->GetFormat();
+    EXPECT_EQ(m_table.GetLogFont(id)->Face(), std::string(31, 'F'));
+}
+
+TEST_F(DocTest, ItemRecordsAreTheTablesBytes)
+{
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CTezomaCntrItem first(&doc), second(&doc);
+    EXPECT_EQ(first.GetRect(), CRect(0, 0, 200, 130));
+    first.m_dwFramework1 = 0x01020304;
+    first.m_byFramework2 = 0x05;
+    first.m_dwFramework3 = 0x06070809;
+    second.m_rect = { -5, 10, 195, -120 };
+    CArchive ar;
+    ar.WriteObject(&first);
+    ar.WriteObject(&second);
+    CBytes expected;
+    expected.Add(ItemRecord(true, first.m_dwItemNumber, { 0, 0, 200, 130 }, 0x01020304, 5, 0x06070809));
+    expected.Add(ItemRecord(false, second.m_dwItemNumber, { -5, 10, 195, -120 }));
+    EXPECT_EQ(ar.Buffer(), expected.Get());
+    EXPECT_NE(first.m_dwItemNumber, second.m_dwItemNumber);
+}
+
+TEST_F(DocTest, OpaqueObjectStorageSurvivesOpenAndSaveUnchanged)
+{
+    const CStorage object = SampleObjectStorage("Microsoft Word Document", MetafilePresentation());
+    CStorage extra;
+    extra.SetStorage("Embedding 7", object);
+    extra.SetStream("\005SummaryInformation", { 9, 9, 9 });
+    extra.m_clsid[3] = 0x77;
+    const CBytes contents = ContentsWithRuns(1, ObjectRun(ItemRecord(true, 7, { 1, 2, 3, 4 }, 1, 2, 3)));
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(WriteFile("object.tzd", contents, extra)));
+    doc.SetExtent(1000, 1000);
+    ASSERT_EQ(doc.GetItems().size(), 1u);
+    EXPECT_EQ(doc.GetItems()[0]->GetUserTypeName(), "Microsoft Word Document");
+    ASSERT_TRUE(doc.OnSaveDocument(Path("saved.tzd")));
+    const CStorage saved = LoadCompoundFile(Path("saved.tzd"));
+    ASSERT_NE(saved.GetStorage("Embedding 7"), nullptr);
+    EXPECT_TRUE(*saved.GetStorage("Embedding 7") == object);
+    EXPECT_EQ(saved.m_clsid, extra.m_clsid);
+    ASSERT_NE(saved.GetStream("\005SummaryInformation"), nullptr);
+    const Bytes& again = *saved.GetStream("Contents");
+    ASSERT_EQ(again.size(), contents.Size());
+    for (std::size_t i = 0; i < again.size(); ++i)
+        ASSERT_EQ(again[i], contents.Get()[i]) << "at " << i;
+}
+
+TEST_F(DocTest, DamagedItemsFailTheLoad)
+{
+    CStorage extra;
+    extra.SetStorage("Embedding 1", SampleObjectStorage("X", {}));
+    CBytes wrongTag = ItemRecord(true, 1);
+    const std::size_t tagAt = 2 + 2 + 2 + 15;
+    Bytes wrong = wrongTag.Get();
+    wrong[tagAt] = 0x01; // 257
+    const struct Case {
+        const char* what;
+        CBytes contents;
+    } cases[] = {
+        { "a tag other than 256", ContentsWithRuns(1, ObjectRun(CBytes().Add(wrong))) },
+        { "no Embedding storage for its number", ContentsWithRuns(1, ObjectRun(ItemRecord(true, 2))) },
+        { "a second run referring back to the first item",
+            ContentsWithRuns(2, CBytes().Add(ObjectRun(ItemRecord(true, 1))).Add(ObjectRun(CBytes().Word(0x0002)))) },
+        { "another class name",
+            ContentsWithRuns(1, ObjectRun(CBytes().Word(0xFFFF).Word(0).Word(12).Text("COleDocument").Dword(256))) },
+        { "schema 1",
+            ContentsWithRuns(1, ObjectRun(CBytes().Word(0xFFFF).Word(1).Word(15).Text("CTezomaCntrItem").Dword(256))) },
+    };
+    for (const Case& c : cases) {
+        m_services.m_messages.clear();
+        CTezomaDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(WriteFile("bad.tzd", c.contents, extra))) << c.what;
+        EXPECT_TRUE(doc.GetItems().empty()) << c.what;
+        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." }) << c.what;
+    }
+}
+
+TEST_F(DocTest, NewItemNumbersStartAboveEveryNumberInTheFile)
+{
+    CStorage extra;
+    extra.SetStorage("Embedding 3", SampleObjectStorage("A", {}));
+    extra.SetStorage("EMBEDDING 12", SampleObjectStorage("orphan", {})); // no record names it
+    CTezomaDoc doc;
+    ASSERT_TRUE(
+        doc.OnOpenDocument(WriteFile("numbers.tzd", ContentsWithRuns(1, ObjectRun(ItemRecord(true, 3))), extra)));
+    CTezomaCntrItem fresh(&doc);
+    EXPECT_EQ(fresh.m_dwItemNumber, 13u);
+    auto clone = doc.GetItems()[0]->Clone();
+    auto* copy = dynamic_cast<CTezomaCntrItem*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_dwItemNumber, 14u);
+    EXPECT_TRUE(copy->m_storage == doc.GetItems()[0]->m_storage);
+}
+
+TEST_F(DocTest, DeletedObjectLeavesTheFileAndBufferedOnesStay)
+{
+    CTezomaDoc doc;
+    BuildRichDiagram(doc);
+    SCB* c = doc.GetDiagram()->m_pRoot->m_pChild->m_pNext->m_pNext;
+    // Move the object run into a buffer outside the tree, as a deletion into the undelete buffer does.
+    CLineList buffer;
+    buffer.emplace_back().push_back(std::move(c->m_lines[0][1]));
+    c->m_lines[0].pop_back();
+    ASSERT_TRUE(doc.OnSaveDocument(Path("buffered.tzd")));
+    EXPECT_NE(LoadCompoundFile(Path("buffered.tzd")).GetStorage("Embedding 1"), nullptr);
+    buffer.clear();
+    EXPECT_TRUE(doc.GetItems().empty());
+    ASSERT_TRUE(doc.OnSaveDocument(Path("deleted.tzd")));
+    EXPECT_EQ(LoadCompoundFile(Path("deleted.tzd")).GetStorage("Embedding 1"), nullptr);
+}
+
+TEST_F(DocTest, DocumentGoingFirstLeavesBufferedItemsWhole)
+{
+    CLineList buffer;
+    {
+        CTezomaDoc doc;
+        BuildRichDiagram(doc);
+        SCB* c = doc.GetDiagram()->m_pRoot->m_pChild->m_pNext->m_pNext;
+        buffer.emplace_back().push_back(std::move(c->m_lines[0][1]));
+        c->m_lines[0].pop_back();
+    }
+    // The buffer still owns its item, which outlived its document and is freed once, with the buffer.
+    auto* item = dynamic_cast<CTezomaCntrItem*>(buffer[0][0].m_pHolder->m_pItem.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetDocument(), nullptr);
+    EXPECT_EQ(item->GetUserTypeName(), "Paintbrush Picture");
+}
+
+TEST_F(DocTest, FailedSaveKeepsTheOldFileAndTheModifiedState)
+{
+    CTezomaDoc doc;
+    BuildRichDiagram(doc);
+    const std::string path = Path("keep.tzd");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const Bytes before = ContentsOf(path);
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray oldFile = f.readAll();
+    f.close();
+
+    doc.GetDiagram()->m_pRoot->m_footnote = "changed";
+    doc.SetModifiedFlag();
+    BOOL ok;
+    {
+        CFileSizeLimit full(2048);
+        ok = doc.OnSaveDocument(path);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), oldFile);
+
+    // A diagram using more than 100 distinct fonts cannot be stored: the old file stays too.
+    m_services.m_messages.clear();
+    CRunLine many;
+    for (int i = 0; i < 101; ++i)
+        many.push_back(MakeRun({ "x", AddBase(400 + i) }));
+    SetLines(*doc.GetDiagram()->m_pRoot, std::move(many));
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
+    EXPECT_EQ(ContentsOf(path), before);
+}
+
+TEST_F(DocTest, StatementTreeStreamOfOneEmptyStatement)
+{
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    SCB s;
+    CArchive ar;
+    doc.SerializeStatementTree(ar, &s);
+    CBytes expected;
+    expected.Add(UsedFontZeroAndItsRecord()).Add(NewStatementRecord());
+    EXPECT_EQ(ar.Buffer().size(), 258u);
+    EXPECT_EQ(ar.Buffer(), expected.Get());
+}
+
+TEST_F(DocTest, StatementTreeStreamWritesLaterSiblingsAndReadsAtTheDiagramsZoom)
+{
+    CTezomaDoc source;
+    ASSERT_TRUE(source.OnNewDocument());
+    const int base = AddBase(120, 2);
+    SCB first;
+    SetLines(first, MakeLine({ { "one", base + FS_BOLD } }));
+    first.m_pNext = new SCB(FALSE);
+    first.m_pNext->m_pChild = new SCB(FALSE);
+    SetLines(*first.m_pNext, MakeLine({ { "two", base } }));
+    CArchive out;
+    source.SerializeStatementTree(out, &first);
+    CDiagram::DeleteChain(first.m_pNext);
+    first.m_pNext = nullptr;
+
+    CTezomaDoc target;
+    ASSERT_TRUE(target.OnNewDocument());
+    target.GetDiagram()->SetScale(50);
+    CArchive in(out.TakeBuffer());
+    auto* read = new SCB(TRUE);
+    target.SerializeStatementTree(in, read);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    ASSERT_NE(read->m_pNext, nullptr);
+    ASSERT_NE(read->m_pNext->m_pChild, nullptr);
+    EXPECT_EQ(read->m_pNext->m_pPrev, read);
+    EXPECT_EQ(read->m_pNext->m_pChild->m_pParent, read->m_pNext);
+    EXPECT_EQ(read->m_pParent, nullptr);
+    for (const SCB* s : { read, read->m_pNext }) {
+        const int id = s->GetRun(0, 0)->GetFormat();
+        const CFontEntry* e = m_table.GetEntry(id);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->m_nZoom, 50);
+        EXPECT_EQ(e->m_nSize, 120);
+        EXPECT_EQ(m_table.GetLogFont(id)->lfHeight, -(50 * (120 * 35 / 100) / 100));
+    }
+    EXPECT_EQ(FontStyleOf(read->GetRun(0, 0)->GetFormat()), FS_BOLD);
+    CDiagram::DeleteChain(read);
+}

@@ -1,0 +1,113 @@
+#include "support/shell_fixture.h"
+
+#include "model/font_table.h"
+
+#include <functional>
+
+std::string ShellTest::WriteFile(const std::string& name, const std::vector<std::uint8_t>& contents, CStorage extra)
+{
+    extra.SetStream("Contents", contents);
+    const std::string path = Path(name);
+    SaveCompoundFile(extra, path);
+    return path;
+}
+
+std::vector<std::uint8_t> ShellTest::ContentsOf(const std::string& path) const
+{
+    const CStorage file = LoadCompoundFile(path);
+    const std::vector<std::uint8_t>* contents = file.GetStream("Contents");
+    return contents ? *contents : std::vector<std::uint8_t> {};
+}
+
+std::vector<std::string> ShellTest::Messages() const
+{
+    std::vector<std::string> out;
+    for (const auto& m : m_services.m_messages)
+        out.push_back(m.caption + ": " + m.text);
+    return out;
+}
+
+std::string ShellTest::DescribeTree(const SCB* root) const
+{
+    std::string out;
+    std::function<void(const SCB*, int)> walk = [&](const SCB* s, int depth) {
+        for (; s; s = s->m_pNext) {
+            out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+            out += "flags " + std::to_string(s->m_flags) + " spare " + std::to_string(s->m_bySpare) + " page "
+                + std::to_string(s->m_nPage) + " attrs " + std::to_string(s->m_nTextAlign)
+                + std::to_string(s->m_nOpAlign) + std::to_string(s->m_nBracket) + std::to_string(s->m_bOrWord)
+                + std::to_string(s->m_bAndWord);
+            if (s->m_footnote)
+                out += " note '" + *s->m_footnote + "'";
+            out += " text";
+            for (const CRunLine& line : s->m_lines) {
+                out += " /";
+                for (const CStringBlock& run : line) {
+                    if (run.IsObject()) {
+                        out += " <object>";
+                        continue;
+                    }
+                    const int id = run.GetFormat();
+                    const LOGFONT* lf = m_table.GetLogFont(id);
+                    out += " '" + run.m_text + "' " + (lf ? lf->Face() : "?") + " "
+                        + std::to_string(m_table.GetSize(id)) + " c" + std::to_string(m_table.GetColorIndex(id)) + " s"
+                        + std::to_string(FontStyleOf(id));
+                }
+            }
+            out += "\n";
+            walk(s->m_pChild, depth + 1);
+        }
+    };
+    walk(root, 0);
+    return out;
+}
+
+CStorage SampleObjectStorage(const std::string& userType, const std::vector<std::uint8_t>& presentation)
+{
+    CStorage s;
+    for (std::size_t i = 0; i < s.m_clsid.size(); ++i)
+        s.m_clsid[i] = static_cast<BYTE>(0xA0 + i);
+    CBytes compObj;
+    compObj.Dword(0xFFFE0001).Dword(0x00000A03).Dword(0xFFFFFFFF).Zeros(16);
+    compObj.Dword(static_cast<unsigned>(userType.size() + 1)).Text(userType).Byte(0);
+    compObj.Dword(0).Dword(0).Dword(0x71B239F4);
+    s.SetStream("\001CompObj", compObj.Get());
+    s.SetStream("\002OlePres000", presentation);
+    s.SetStream("CONTENTS", std::vector<std::uint8_t>(3000, 0x5A));
+    CStorage inner;
+    inner.m_clsid[0] = 0x42;
+    inner.SetStream("Native", { 1, 2, 3 });
+    s.SetStorage("Inner", inner);
+    return s;
+}
+
+namespace {
+
+CBytes PresentationHead(unsigned format)
+{
+    CBytes b;
+    b.Dword(0xFFFFFFFF).Dword(format).Dword(4); // a standard format, no target device
+    b.Dword(1).Dword(0xFFFFFFFF).Dword(0).Dword(0).Dword(2000).Dword(2000);
+    return b;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> DibPresentation(unsigned declaredSize)
+{
+    CBytes dib;
+    dib.Dword(40).Dword(2).Dword(2).Word(1).Word(24).Dword(0).Dword(16).Dword(0).Dword(0).Dword(0).Dword(0);
+    // Rows bottom-up, blue-green-red bytes, each padded to four bytes.
+    dib.Byte(0xFF).Byte(0).Byte(0).Byte(0).Byte(0xFF).Byte(0).Zeros(2);
+    dib.Byte(0).Byte(0).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF).Zeros(2);
+    CBytes b = PresentationHead(8);
+    b.Dword(declaredSize ? declaredSize : static_cast<unsigned>(dib.Size())).Add(dib);
+    return b.Get();
+}
+
+std::vector<std::uint8_t> MetafilePresentation()
+{
+    CBytes b = PresentationHead(3);
+    b.Dword(18).Word(1).Word(9).Word(0x300).Dword(9).Word(0).Dword(3).Word(0);
+    return b.Get();
+}
