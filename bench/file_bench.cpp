@@ -142,6 +142,24 @@ void BM_ReadBareBytes(benchmark::State& state)
 }
 BENCHMARK(BM_ReadBareBytes)->Unit(benchmark::kMillisecond);
 
+// The compound file alone, without the diagram's own format inside it.
+void BM_ReadCompoundFileOnly(benchmark::State& state)
+{
+    CBenchFiles& f = Files();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadCompoundFile(f.documentPath));
+}
+BENCHMARK(BM_ReadCompoundFileOnly)->Unit(benchmark::kMillisecond);
+
+void BM_WriteCompoundFileOnly(benchmark::State& state)
+{
+    CBenchFiles& f = Files();
+    const CStorage file = LoadCompoundFile(f.documentPath);
+    for (auto _ : state)
+        SaveCompoundFile(file, f.barePath);
+}
+BENCHMARK(BM_WriteCompoundFileOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -96,10 +96,10 @@ void CDiagram::ClearPageBreaks()
     }
 }
 
-CSize& CDiagram::GetDiagramSize(CSize& size) const
+CSize& CDiagram::GetDiagramSize(CSize& size)
 {
     const int margin = GetMargin();
-    size.cx = const_cast<CDiagram*>(this)->GetSubtreeWidth(m_pRoot, 2) + 2 * margin;
+    size.cx = GetSubtreeWidth(m_pRoot, 2) + 2 * margin;
     size.cy = m_pRoot->m_nAbove + m_pRoot->m_nBelow + 2 * margin;
     return size;
 }

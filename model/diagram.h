@@ -10,6 +10,8 @@
 class CArchive;
 class CDC;
 class CEmbeddedItem;
+class CFont;
+class CTextMeasurer;
 class CHeader;
 class CPrinterInfo;
 class CTezomaDoc;
@@ -34,7 +36,7 @@ public:
     // Frees a statement, its later siblings and all their expansions.
     static void DeleteChain(SCB* first);
     void ClearPageBreaks();
-    CSize& GetDiagramSize(CSize& size) const;
+    CSize& GetDiagramSize(CSize& size);
     // Sets parent and previous-sibling links over s, its later siblings and all their expansions; returns
     // the last statement of s's sibling chain.
     static SCB* Relink(SCB* s, SCB* parent, SCB* previous);
@@ -71,6 +73,12 @@ public:
     static BOOL IsExpansionSuppressed(const SCB* s, const IDiagramHost* host);
     // The context for measuring labels when no paint context is given: the view's, else a screen's.
     static CDC& GetMeasuringDC(IDiagramHost* host);
+    // The size of a label word in font on dc: its extent plus a device pixel each side, and above and below
+    // when it is shown as a word. Selects font into dc. Within a layout or drawing pass each look of a label
+    // is measured once.
+    CSize MeasureLabel(CDC& dc, CFont* font, bool isOr, BOOL asWord);
+    // The same without remembering it.
+    static CSize MeasureLabelOnce(CDC& dc, CFont* font, bool isOr, BOOL asWord);
 
     // Drawing
     void Draw(CDC* dc, const CRect& clip, IDiagramHost* host);
@@ -108,11 +116,37 @@ public:
     int m_nGap = GapForScale(100);
 
 private:
+    int CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host);
     BOOL IsCulled(CDC& dc, int y, int x, SCB* s);
     int TypingReserveFor(const SCB* s, const IDiagramHost* host) const;
     void DrawLabel(CDC* dc, int x, int y, SCB* s, IDiagramHost* host);
     void DrawPageReference(CDC* dc, int xr, int y, SCB* s, IDiagramHost* host);
     void DrawOperator(CDC* dc, int lx, int ly, SCB* carrier, bool isOr, IDiagramHost* host);
+
+    // A layout or drawing walk: nothing edits the tree or its fonts meanwhile, so label sizes measured in it
+    // may be remembered. The outermost one forgets them as it ends.
+    class CPassScope {
+    public:
+        explicit CPassScope(CDiagram& diagram);
+        ~CPassScope();
+        CPassScope(const CPassScope&) = delete;
+        CPassScope& operator=(const CPassScope&) = delete;
+
+    private:
+        CDiagram& m_diagram;
+        bool m_bOuter;
+    };
+
+    struct CLabelSize {
+        const CFont* font;
+        const CTextMeasurer* measurer;
+        CSize pixel;
+        bool isOr;
+        BOOL asWord;
+        CSize size;
+    };
+    std::vector<CLabelSize> m_labelSizes;
+    bool m_bInPass = false;
 };
 
 // Restores the root and the print and pass switches of a diagram when it leaves scope, so that a temporary

@@ -58,6 +58,7 @@ void CDiagram::Draw(CDC* dc, const CRect& clip, IDiagramHost* host)
     const int y0 = m_bPrintPaged ? -m_nPrintTop : -m_pRoot->m_nAbove - GetMargin();
     m_bPaged = m_bPrintPaged || m_bPageMode;
     // A printer context keeps what the page set up.
+    CPassScope pass(*this);
     CSavedDC saved(dc->IsPrinting() ? nullptr : dc);
     m_rectClip = clip;
     DrawStatement(dc, y0, GetMargin(), m_pRoot, host);

@@ -24,8 +24,24 @@ SCB* PreviousInPass(const SCB* s, const SCB* root)
 
 } // namespace
 
+CDiagram::CPassScope::CPassScope(CDiagram& diagram)
+    : m_diagram(diagram)
+    , m_bOuter(!diagram.m_bInPass)
+{
+    m_diagram.m_bInPass = true;
+}
+
+CDiagram::CPassScope::~CPassScope()
+{
+    if (!m_bOuter)
+        return;
+    m_diagram.m_bInPass = false;
+    m_diagram.m_labelSizes.clear();
+}
+
 void CDiagram::Layout(CDC* dc, IDiagramHost* host)
 {
+    CPassScope pass(*this);
     m_nPass = 0;
     CalcExtents(dc, m_pRoot, host);
     int y0 = -m_pRoot->m_nAbove - GetMargin();
@@ -38,6 +54,12 @@ void CDiagram::Layout(CDC* dc, IDiagramHost* host)
 
 int CDiagram::CalcExtents(CDC* dc, SCB* s, IDiagramHost* host)
 {
+    CPassScope pass(*this);
+    return CalcSubtreeExtents(dc, s, host);
+}
+
+int CDiagram::CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host)
+{
     m_bPaged = dc && (m_bPrintPaged || m_bPageMode);
     const int th = TextHeight(s);
     int h = th;
@@ -48,7 +70,7 @@ int CDiagram::CalcExtents(CDC* dc, SCB* s, IDiagramHost* host)
     } else if (s->m_pChild) {
         int sum = 0;
         for (SCB* c = s->m_pChild; c; c = c->m_pNext) {
-            sum += CalcExtents(dc, c, host);
+            sum += CalcSubtreeExtents(dc, c, host);
             if (c->m_pNext)
                 sum += m_nGap;
         }
@@ -70,6 +92,32 @@ int CDiagram::CalcExtents(CDC* dc, SCB* s, IDiagramHost* host)
     if (ShowsExpansion(s) && ShowsExpansion(p))
         h += m_nIndent;
     return h;
+}
+
+CSize CDiagram::MeasureLabel(CDC& dc, CFont* font, bool isOr, BOOL asWord)
+{
+    if (!m_bInPass)
+        return MeasureLabelOnce(dc, font, isOr, asWord);
+    const CSize pixel = DevicePixel(dc);
+    const CTextMeasurer* measurer = &dc.GetMeasurer();
+    for (const CLabelSize& known : m_labelSizes) {
+        if (known.font == font && known.isOr == isOr && known.asWord == asWord && known.measurer == measurer
+            && known.pixel == pixel) {
+            dc.SelectObject(font);
+            return known.size;
+        }
+    }
+    const CSize size = MeasureLabelOnce(dc, font, isOr, asWord);
+    m_labelSizes.push_back({ font, measurer, pixel, isOr, asWord, size });
+    return size;
+}
+
+CSize CDiagram::MeasureLabelOnce(CDC& dc, CFont* font, bool isOr, BOOL asWord)
+{
+    const CSize pixel = DevicePixel(dc);
+    dc.SelectObject(font);
+    const CSize ext = dc.GetTextExtent(isOr ? "OR" : "AND");
+    return { ext.cx + 2 * pixel.cx, ext.cy + (asWord ? 2 * pixel.cy : 0) };
 }
 
 BOOL CDiagram::IsExpansionSuppressed(const SCB* s, const IDiagramHost* host)

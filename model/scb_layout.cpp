@@ -13,16 +13,15 @@ constexpr std::uint32_t OPERATORS = SCB_OR | SCB_AND;
 
 CSize SCB::GetOperatorSize(CDC* dc, IDiagramHost* host)
 {
-    const char* word = (m_flags & SCB_OR) ? "OR" : (m_flags & SCB_AND) ? "AND" : nullptr;
-    if (!word)
+    const bool isOr = (m_flags & SCB_OR) != 0;
+    if (!isOr && !(m_flags & SCB_AND))
         return {};
-    const CDiagram* diagram = host ? host->GetDiagram() : nullptr;
+    CDiagram* diagram = host ? host->GetDiagram() : nullptr;
     CDC& measure = dc && !(diagram && diagram->m_bMetafile) ? *dc : CDiagram::GetMeasuringDC(host);
-    const CSize pixel = DevicePixel(measure);
-    measure.SelectObject(GetFont(GetLastRunFormat()));
-    const CSize ext = measure.GetTextExtent(word);
-    const BOOL asWord = (m_flags & SCB_OR) ? m_bOrWord : m_bAndWord;
-    return { ext.cx + 2 * pixel.cx, ext.cy + (asWord ? 2 * pixel.cy : 0) };
+    CFont* font = GetFont(GetLastRunFormat());
+    const BOOL asWord = isOr ? m_bOrWord : m_bAndWord;
+    return diagram ? diagram->MeasureLabel(measure, font, isOr, asWord)
+                   : CDiagram::MeasureLabelOnce(measure, font, isOr, asWord);
 }
 
 int SCB::GetOperatorWidth(CDC* dc, IDiagramHost* host)

@@ -15,8 +15,8 @@ namespace {
 
 class DiagramTest : public ModelTest {
 protected:
-    // Builds the diagram's tree from a spec (see CTreeBuilder).
-    void Build(const std::string& spec) { m_diagram.m_pRoot = m_tree.Build(spec); }
+    // Builds the diagram's tree from a shape (see CTreeBuilder).
+    void Build(const std::string& shape) { m_diagram.m_pRoot = m_tree.Build(shape); }
     SCB* S(const std::string& name) const { return m_tree[name]; }
     void SetLine(SCB& s, CRunLine line)
     {
@@ -228,20 +228,20 @@ TEST_F(DiagramTest, ClearPageBreaksReachesCollapsedExpansionsAndKeepsPages)
 TEST_F(DiagramTest, ClearPageBreaksNeverWalksTheRootsOwnSiblings)
 {
     struct Case {
-        const char* spec;
+        const char* shape;
     };
     // A childless root, and a root whose expansion ends the walk by climbing back to it.
     const Case cases[] = { { "r s(t)" }, { "r(a) s(t)" } };
     for (const Case& c : cases) {
         CTreeBuilder tree;
         CDiagram d;
-        d.m_pRoot = tree.Build(c.spec);
+        d.m_pRoot = tree.Build(c.shape);
         for (auto& [name, s] : tree.m_names)
             s->m_flags |= SCB_PAGEBREAK;
         d.ClearPageBreaks();
-        EXPECT_EQ(tree["r"]->m_flags & SCB_PAGEBREAK, 0u) << c.spec;
-        EXPECT_NE(tree["s"]->m_flags & SCB_PAGEBREAK, 0u) << c.spec;
-        EXPECT_NE(tree["t"]->m_flags & SCB_PAGEBREAK, 0u) << c.spec;
+        EXPECT_EQ(tree["r"]->m_flags & SCB_PAGEBREAK, 0u) << c.shape;
+        EXPECT_NE(tree["s"]->m_flags & SCB_PAGEBREAK, 0u) << c.shape;
+        EXPECT_NE(tree["t"]->m_flags & SCB_PAGEBREAK, 0u) << c.shape;
     }
 }
 

@@ -28,9 +28,9 @@ protected:
     DrawingTest() { PrepareViewMapping(m_rec); }
 
     // Every statement gets its name as its text, in font 0.
-    void Build(const std::string& spec)
+    void Build(const std::string& shape)
     {
-        m_diagram.m_pRoot = m_tree.Build(spec);
+        m_diagram.m_pRoot = m_tree.Build(shape);
         for (auto& [name, s] : m_tree.m_names)
             SetLines(*s, MakeLine({ { name } }));
     }

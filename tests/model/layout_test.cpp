@@ -1,9 +1,11 @@
 #include "model/color_table.h"
 #include "model/diagram.h"
 #include "model/scb.h"
+#include "platform/recording_dc.h"
 #include "support/fake_host.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"
+#include "support/view_mapping.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,9 +31,9 @@ struct Extent {
 
 class LayoutTest : public ModelTest {
 protected:
-    void Build(const std::string& spec, std::initializer_list<Extent> extents = {})
+    void Build(const std::string& shape, std::initializer_list<Extent> extents = {})
     {
-        m_diagram.m_pRoot = m_tree.Build(spec);
+        m_diagram.m_pRoot = m_tree.Build(shape);
         for (auto& [name, s] : m_tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : extents)
@@ -69,7 +71,7 @@ TEST_F(LayoutTest, SubtreeHeightsAndChildPositions)
     };
     struct Case {
         const char* what;
-        const char* spec;
+        const char* shape;
         std::vector<Extent> extents;
         int rootHeight; // what CalcExtents returns for r
         std::vector<Expect> expect;
@@ -87,7 +89,7 @@ TEST_F(LayoutTest, SubtreeHeightsAndChildPositions)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.spec);
+        d.m_pRoot = tree.Build(c.shape);
         for (auto& [name, s] : tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : c.extents)
@@ -108,7 +110,7 @@ TEST_F(LayoutTest, OperatorLabelsMakeRoomBetweenSiblings)
 {
     struct Case {
         const char* what;
-        const char* spec;
+        const char* shape;
         std::vector<Extent> extents;
         std::uint32_t flags; // of a
         BOOL orWord;
@@ -130,7 +132,7 @@ TEST_F(LayoutTest, OperatorLabelsMakeRoomBetweenSiblings)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.spec);
+        d.m_pRoot = tree.Build(c.shape);
         for (auto& [name, s] : tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : c.extents)
@@ -208,7 +210,7 @@ TEST_F(LayoutTest, BracketInsetsFollowTheTallerOfTextAndExpansion)
 {
     struct Case {
         const char* what;
-        const char* spec;
+        const char* shape;
         std::vector<Extent> extents;
         int top; // relative to r's centre
         int bottom;
@@ -226,7 +228,7 @@ TEST_F(LayoutTest, BracketInsetsFollowTheTallerOfTextAndExpansion)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.spec);
+        d.m_pRoot = tree.Build(c.shape);
         for (auto& [name, s] : tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : c.extents)
@@ -395,4 +397,68 @@ TEST_F(LayoutTest, LabelOfAStatementEndingInAnObjectTakesTheNearestTextFont)
     SetText(*S("b"), std::move(objects));
     EXPECT_EQ(S("b")->GetLastRunFormat(), 0);
     EXPECT_EQ(S("b")->GetFirstRunColor(), g_colorTable[0]);
+}
+
+TEST_F(LayoutTest, LabelSizesFollowTheirFontAndContextWithinAndAcrossPasses)
+{
+    Build("r(a b)");
+    SCB* a = S("a");
+    SCB* b = S("b");
+    a->m_flags |= SCB_OR;
+    // With the fixture's context the extents see a label 35 + 2 high; positioning measures on the host's
+    // context, where it is 35 + 6.
+    Layout(&m_dc);
+    EXPECT_EQ(m_diagram.CalcExtents(&m_dc, b, &m_host), 56 + 37);
+    EXPECT_EQ(a->m_y - b->m_y, 28 + OR_WORD_HEIGHT + G + 28);
+
+    // A bigger font for a's text between two passes gives a bigger label: "OR" 84 + 6 high.
+    SetLines(*a, MakeLine({ { "a", AddBase(240) } }));
+    Layout();
+    EXPECT_EQ(a->m_y - b->m_y, 42 + 84 + 6 + G + 28);
+}
+
+TEST_F(LayoutTest, TenThousandLevelsAndAHundredThousandSiblingsLayOutAndDraw)
+{
+    struct Case {
+        const char* what;
+        bool deep;
+        int count;
+    };
+    const Case cases[] = { { "deep", true, 10000 }, { "wide", false, 100000 } };
+    for (const Case& c : cases) {
+        CDiagram d;
+        CFakeHost host(&d, m_measurer);
+        d.CreateRoot();
+        SCB* last = d.m_pRoot;
+        for (int i = 0; i < c.count; ++i) {
+            SCB* s = new SCB(FALSE);
+            if (c.deep || last == d.m_pRoot) {
+                last->m_pChild = s;
+            } else {
+                last->m_pNext = s;
+            }
+            last = s;
+            if (!c.deep && i % 3 == 0)
+                s->m_flags |= SCB_OR;
+        }
+        CDiagram::Relink(d.m_pRoot, nullptr, nullptr);
+        d.Layout(nullptr, &host);
+        CSize size;
+        d.GetDiagramSize(size);
+        // Each level adds the text width (0) and 2I; each sibling 56, G and room for its label.
+        if (c.deep) {
+            EXPECT_EQ(last->m_x, M + c.count * 2 * I) << c.what;
+            EXPECT_EQ(size.cx, c.count * 2 * I + 2 + 2 * M) << c.what;
+        } else {
+            EXPECT_LT(last->m_y, -(c.count - 1) * (56 + G)) << c.what;
+        }
+        std::vector<SCB*> notes;
+        last->m_footnote = "end";
+        d.CollectFootnotes(d.m_pRoot, notes, TRUE);
+        EXPECT_EQ(notes.size(), 1u) << c.what;
+        CRecordingDC rec(m_measurer);
+        PrepareViewMapping(rec);
+        d.Draw(&rec, CRect(0, 0, 400, -400), &host);
+        EXPECT_FALSE(rec.Get<CRecordedFill>().empty()) << c.what;
+    }
 }

@@ -1,13 +1,12 @@
 #include "platform/storage.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -289,34 +288,22 @@ TEST(Storage, FailedSaveLeavesTheOldFileAndSaysSo)
         QTemporaryDir dir;
         const std::string path = dir.filePath("diagram.tzd").toStdString();
         WriteAll(path, "old contents");
-        struct sigaction ignore {
-        }, previous {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &previous);
-        rlimit saved {};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &limit);
         bool threw = false;
         try {
+            CFileSizeLimit full(1000);
             SaveCompoundFile(tree, path);
         } catch (const CStorageException& e) {
             threw = e.m_cause == CStorageException::writeFailed;
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
-        sigaction(SIGXFSZ, &previous, nullptr);
         EXPECT_TRUE(threw) << WriteCompoundFile(tree).size();
         EXPECT_EQ(ReadAll(path), "old contents");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     }
 }
 
-TEST(Storage, SaveIntoAFolderThatIsNotThereFails)
+TEST(Storage, SaveIntoAMissingFolderOrOntoAFolderFails)
 {
     QTemporaryDir dir;
-
-    // A folder that does not exist, and a name that is a folder.
     EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("missing/diagram.tzd").toStdString()), CStorageException);
     QDir(dir.path()).mkdir("folder.tzd");
     EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("folder.tzd").toStdString()), CStorageException);

@@ -4,14 +4,13 @@
 #include "platform/archive.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
+#include "support/file_size_limit.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
 
 #include <QFile>
-#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -476,18 +475,11 @@ TEST_F(DocTest, FailedSaveKeepsTheOldFileAndTheModifiedState)
 
     doc.GetDiagram()->m_pRoot->m_footnote = "changed";
     doc.SetModifiedFlag();
-    struct sigaction ignore {
-    }, previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 2048;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const BOOL ok = doc.OnSaveDocument(path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    BOOL ok;
+    {
+        CFileSizeLimit full(2048);
+        ok = doc.OnSaveDocument(path);
+    }
     EXPECT_FALSE(ok);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });

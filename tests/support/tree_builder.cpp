@@ -4,34 +4,34 @@
 #include <stdexcept>
 #include <vector>
 
-SCB* CTreeBuilder::Build(const std::string& spec)
+SCB* CTreeBuilder::Build(const std::string& outline)
 {
     SCB* first = nullptr;
     std::vector<SCB*> parents; // the open parentheses
     SCB* last = nullptr; // the statement before the current position at this level
     std::size_t i = 0;
-    while (i < spec.size()) {
-        const char ch = spec[i];
+    while (i < outline.size()) {
+        const char ch = outline[i];
         if (std::isspace(static_cast<unsigned char>(ch))) {
             ++i;
         } else if (ch == '(') {
             if (!last)
-                throw std::invalid_argument("tree spec: '(' without a statement");
+                throw std::invalid_argument("tree outline: '(' without a statement");
             parents.push_back(last);
             last = nullptr;
             ++i;
         } else if (ch == ')') {
             if (parents.empty())
-                throw std::invalid_argument("tree spec: unbalanced ')'");
+                throw std::invalid_argument("tree outline: unbalanced ')'");
             last = parents.back();
             parents.pop_back();
             ++i;
         } else {
             std::size_t end = i;
-            while (end < spec.size() && !std::isspace(static_cast<unsigned char>(spec[end])) && spec[end] != '('
-                && spec[end] != ')')
+            while (end < outline.size() && !std::isspace(static_cast<unsigned char>(outline[end]))
+                && outline[end] != '(' && outline[end] != ')')
                 ++end;
-            const std::string name = spec.substr(i, end - i);
+            const std::string name = outline.substr(i, end - i);
             i = end;
             SCB* s = new SCB(FALSE);
             m_names[name] = s;
@@ -47,7 +47,7 @@ SCB* CTreeBuilder::Build(const std::string& spec)
         }
     }
     if (!parents.empty())
-        throw std::invalid_argument("tree spec: unbalanced '('");
+        throw std::invalid_argument("tree outline: unbalanced '('");
     return first;
 }
 

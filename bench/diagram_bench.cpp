@@ -1,0 +1,316 @@
+// Cost of measuring, laying out and drawing generated diagrams of 1,000 to 100,000 statements with the real
+// fonts. The per-statement figures must stay flat as the diagram grows; the positioning pass that typing
+// triggers should take well under a 60 Hz frame for 10,000 statements.
+
+#include "model/diagram.h"
+#include "model/diagram_host.h"
+#include "model/font_table.h"
+#include "model/scb.h"
+#include "model/statement_walk.h"
+#include "platform/dc.h"
+#include "platform/painter_dc.h"
+#include "platform/recording_dc.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int DPI = 96;
+
+void PrepareViewMapping(CDC& dc)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(300, 300);
+    dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), -dc.GetDeviceCaps(LOGPIXELSY));
+}
+
+// A view that is not typing and has nothing selected.
+class CBenchHost : public IDiagramHost {
+public:
+    explicit CBenchHost(CDiagram* diagram)
+        : m_pDiagram(diagram)
+    {
+        PrepareViewMapping(m_dc);
+    }
+    BOOL HasEditor() const override { return TRUE; }
+    CDiagram* GetDiagram() const override { return m_pDiagram; }
+    const CARET& GetInsertionCaret() const override { return m_caret; }
+    int GetTypingReserve() const override { return 0; }
+    int GetLastCharWidth() const override { return 0; }
+    BOOL IsInUpdate() const override { return FALSE; }
+    const CEmbeddedItem* GetSelectedItem() const override { return nullptr; }
+    CDC& GetMeasuringDC() override { return m_dc; }
+
+private:
+    CDiagram* m_pDiagram;
+    CARET m_caret;
+    CDC m_dc;
+};
+
+// A diagram of n statements of mixed depth and width: short texts in a dozen fonts, some on two lines or in
+// two runs, operators between a quarter of the siblings, some complement bars and hidden expansions. The same
+// n gives the same diagram. The shape is drawn first; the statements are then made in the order in which
+// reading a diagram file makes them.
+class CGeneratedDiagram {
+public:
+    explicit CGeneratedDiagram(int n)
+        : m_host(&m_diagram)
+    {
+        std::mt19937 random(12345);
+        MakeFonts();
+        const std::vector<Node> shape = MakeShape(n, random);
+        // A statement, then its expansion, then its later siblings, as a file lists them.
+        struct Pending {
+            int node;
+            SCB* parent;
+            SCB* previous;
+        };
+        std::vector<Pending> pending { { 0, nullptr, nullptr } };
+        while (!pending.empty()) {
+            const Pending at = pending.back();
+            pending.pop_back();
+            const Node& node = shape[static_cast<std::size_t>(at.node)];
+            SCB* s = MakeStatement(node, random);
+            s->m_pParent = at.parent;
+            s->m_pPrev = at.previous;
+            if (at.previous)
+                at.previous->m_pNext = s;
+            else if (at.parent)
+                at.parent->m_pChild = s;
+            else
+                m_diagram.m_pRoot = s;
+            if (node.next >= 0)
+                pending.push_back({ node.next, at.parent, s });
+            if (!node.children.empty())
+                pending.push_back({ node.children.front(), s, nullptr });
+        }
+        PrepareViewMapping(m_measure);
+    }
+    ~CGeneratedDiagram()
+    {
+        CDiagram::DeleteChain(m_diagram.m_pRoot);
+        m_diagram.m_pRoot = nullptr;
+    }
+
+    void Measure() { m_diagram.m_pRoot->MeasureText(&m_measure); }
+    void Layout() { m_diagram.Layout(nullptr, &m_host); }
+
+    CFontTable& m_table = *GetAppFontTable();
+    CDiagram m_diagram;
+    CBenchHost m_host;
+    CDC m_measure;
+
+private:
+    struct Node {
+        std::vector<int> children;
+        int next = -1; // the next sibling
+        int depth = 0;
+        int size = 1; // statements in its subtree
+    };
+
+    void MakeFonts()
+    {
+        const std::array<const char*, 3> faces = { "Arial", "Times New Roman", "Courier New" };
+        for (int f = 0; f < 12; ++f) {
+            LOGFONT lf;
+            const int size = 80 + 20 * (f % 4);
+            lf.lfHeight = -(size * 35 / 100);
+            lf.SetFace(faces[static_cast<std::size_t>(f % 3)]);
+            const int base = m_table.AddFont(&lf, f % 8, size, 100);
+            m_fonts.push_back(base + (f % 5 == 0 ? FS_BOLD : 0));
+            m_table.GetFont(m_fonts.back());
+        }
+    }
+
+    // Each new statement goes under one of the 40 newest, so expansions grow both deep and wide.
+    static std::vector<Node> MakeShape(int n, std::mt19937& random)
+    {
+        std::vector<Node> nodes(static_cast<std::size_t>(n));
+        std::vector<int> open { 0 };
+        for (int i = 1; i < n; ++i) {
+            const std::size_t window = std::min<std::size_t>(open.size(), 40);
+            const int parent = open[open.size() - 1 - random() % window];
+            std::vector<int>& siblings = nodes[static_cast<std::size_t>(parent)].children;
+            if (!siblings.empty())
+                nodes[static_cast<std::size_t>(siblings.back())].next = i;
+            siblings.push_back(i);
+            nodes[static_cast<std::size_t>(i)].depth = nodes[static_cast<std::size_t>(parent)].depth + 1;
+            if (nodes[static_cast<std::size_t>(i)].depth < 14)
+                open.push_back(i);
+        }
+        // Every statement comes after its parent.
+        for (int i = n - 1; i >= 0; --i) {
+            for (int c : nodes[static_cast<std::size_t>(i)].children)
+                nodes[static_cast<std::size_t>(i)].size += nodes[static_cast<std::size_t>(c)].size;
+        }
+        return nodes;
+    }
+
+    CStringBlock MakeRun(int words, std::mt19937& random)
+    {
+        static const std::array<const char*, 12> vocabulary = { "release", "tests", "pass", "review", "by", "two",
+            "docs", "updated", "signed", "and", "filed", "packaged" };
+        std::string text;
+        for (int i = 0; i < words; ++i)
+            text += std::string(i ? " " : "") + vocabulary[random() % vocabulary.size()];
+        CStringBlock run = CStringBlock::MakeText(text);
+        run.SetFormat(m_fonts[random() % m_fonts.size()], &m_table);
+        return run;
+    }
+
+    SCB* MakeStatement(const Node& node, std::mt19937& random)
+    {
+        SCB* s = new SCB(FALSE);
+        s->m_lines.clear();
+        CRunLine first;
+        first.push_back(MakeRun(1 + static_cast<int>(random() % 4), random));
+        if (random() % 4 == 0)
+            first.push_back(MakeRun(1, random));
+        s->m_lines.push_back(std::move(first));
+        if (random() % 6 == 0) {
+            CRunLine second;
+            second.push_back(MakeRun(2, random));
+            s->m_lines.push_back(std::move(second));
+        }
+        s->m_nTextAlign = static_cast<int>(random() % 3);
+        s->m_nBracket = static_cast<int>(random() % 4);
+        if (random() % 20 == 0)
+            s->m_flags |= SCB_COMPLEMENT;
+        // An operator to the next sibling; the last child's is never drawn.
+        if (random() % 4 == 0) {
+            s->m_flags |= random() % 2 ? SCB_OR : SCB_AND;
+            s->m_bOrWord = random() % 3 != 0;
+        }
+        // Hidden expansions are small ones, so that every diagram shows nearly all of its statements.
+        if (!node.children.empty() && node.size <= 20 && random() % 10 == 0)
+            s->m_flags |= SCB_HIDDEN;
+        return s;
+    }
+
+    std::vector<int> m_fonts;
+};
+
+// The diagrams are large: each size is built once, and freed before the font table and the toolkit go.
+std::vector<std::pair<int, std::unique_ptr<CGeneratedDiagram>>> made;
+
+CGeneratedDiagram& Diagram(int n)
+{
+    for (auto& [size, diagram] : made) {
+        if (size == n)
+            return *diagram;
+    }
+    made.emplace_back(n, std::make_unique<CGeneratedDiagram>(n));
+    return *made.back().second;
+}
+
+void PerStatement(benchmark::State& state, int n)
+{
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
+    state.counters["per_statement"]
+        = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Measuring every run and laying out the whole tree, as after opening a file or a zoom change.
+void BM_MeasureAndLayout(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGeneratedDiagram& d = Diagram(n);
+    for (auto _ : state) {
+        d.Measure();
+        d.Layout();
+        benchmark::DoNotOptimize(d.m_diagram.m_pRoot->m_nAbove);
+    }
+    PerStatement(state, n);
+}
+
+// Extents and positions of the whole tree with the text already measured: what a keystroke that changes a
+// text's height costs.
+void BM_PositioningPass(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGeneratedDiagram& d = Diagram(n);
+    d.Measure();
+    for (auto _ : state) {
+        d.Layout();
+        benchmark::DoNotOptimize(d.m_diagram.m_pRoot->m_nAbove);
+    }
+    PerStatement(state, n);
+}
+
+// The floor under the passes above: visiting every statement once in document order and reading its text
+// extent, which shows what the memory of a tree of that size costs by itself.
+void BM_TreeWalk(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGeneratedDiagram& d = Diagram(n);
+    for (auto _ : state) {
+        long sum = 0;
+        WalkStatements(d.m_diagram.m_pRoot, false, [&](const SCB& s, int) { sum += s.m_sizeText.cy; });
+        benchmark::DoNotOptimize(sum);
+    }
+    PerStatement(state, n);
+}
+
+// One window-sized paint (1600 x 1000 pixels) of the largest diagram, around the statement in the middle of
+// the document.
+void BM_DrawWindowClip(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGeneratedDiagram& d = Diagram(n);
+    d.Measure();
+    d.Layout();
+    std::vector<SCB*> order;
+    WalkStatements(d.m_diagram.m_pRoot, false, [&](SCB& s, int) { order.push_back(&s); });
+    const SCB* middle = order[order.size() / 2];
+    const int width = MulDiv(1600, 300, DPI);
+    const int height = MulDiv(1000, 300, DPI);
+    const CRect clip(middle->m_x - width / 4, middle->m_y + height / 2, middle->m_x - width / 4 + width,
+        middle->m_y + height / 2 - height);
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    CRecordingDC counting(RealTextMeasurer());
+    PrepareViewMapping(counting);
+    d.m_diagram.Draw(&counting, clip, &d.m_host);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CPainterDC dc(painter);
+        PrepareViewMapping(dc);
+        // The clip's top-left corner at the image's.
+        dc.SetViewportOrg(-MulDiv(clip.left, DPI, 300), MulDiv(clip.top, DPI, 300));
+        d.m_diagram.Draw(&dc, clip, &d.m_host);
+    }
+    state.counters["texts_drawn"] = static_cast<double>(counting.Get<CRecordedText>().size());
+}
+
+} // namespace
+
+BENCHMARK(BM_MeasureAndLayout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositioningPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWindowClip)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // The process's font table, as the application owns it; it outlives every diagram.
+    CFontTable table;
+    SetAppFontTable(&table);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made.clear();
+    SetAppFontTable(nullptr);
+    return 0;
+}
