@@ -17,12 +17,12 @@ EditingTest::~EditingTest()
     m_views.clear();
 }
 
-SCB* EditingTest::Build(const std::string& spec)
+SCB* EditingTest::Build(const std::string& outline)
 {
     CDiagram& d = m_diagramDoc.m_diagram;
     CDiagram::DeleteChain(d.m_pRoot);
     m_tree = CTreeBuilder();
-    d.m_pRoot = m_tree.Build(spec);
+    d.m_pRoot = m_tree.Build(outline);
     CDiagram::Relink(d.m_pRoot, nullptr, nullptr);
     return d.m_pRoot;
 }

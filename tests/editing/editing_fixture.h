@@ -29,8 +29,8 @@ protected:
     EditingTest();
     ~EditingTest() override;
 
-    // Replaces the diagram's tree by the builder's spec; statements get the text "<name>" unless set after.
-    SCB* Build(const std::string& spec);
+    // Replaces the diagram's tree by the tree builder's outline ("root(a b(c))"); the statements are empty.
+    SCB* Build(const std::string& outline);
     CTezomaView* NewView();
     CEditor& Editor(CTezomaView* view = nullptr) { return *(view ? view : m_views.front().get())->GetEditor(); }
     // A logical point inside a statement's text: so many characters in, on its first line.

@@ -91,7 +91,7 @@ TEST_F(EditorTest, MouseSelectionsByWhereTheyStartAndEnd)
 TEST_F(EditorTest, SelectLevelOfAnOnlyStatementSelectsItsText)
 {
     struct Case {
-        const char* spec;
+        const char* outline;
         const char* target;
         int kind;
     } cases[] = {
@@ -100,9 +100,9 @@ TEST_F(EditorTest, SelectLevelOfAnOnlyStatementSelectsItsText)
         { "root(a b)", "root", SELKIND_TEXT },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.outline);
         m_views.clear();
-        Build(c.spec);
+        Build(c.outline);
         for (auto& [name, s] : m_tree.m_names)
             SetLines(*s, MakeLine({ { name + "text" } }));
         NewView();

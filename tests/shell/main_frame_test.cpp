@@ -4,6 +4,7 @@
 #include "model/diagram.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
+#include "platform/app_services.h"
 #include "platform/doc_template.h"
 #include "platform/document.h"
 #include "platform/framework_ids.h"
@@ -16,10 +17,12 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -344,4 +347,35 @@ TEST(LeftoverInstaller, PathsWithADriveLetterAreLeftAlone)
     EXPECT_TRUE(DeleteLeftoverInstaller(dir.filePath("left/inst").toStdString(), dir.filePath("left").toStdString()));
     EXPECT_FALSE(QDir(dir.filePath("left")).exists());
     QDir::setCurrent(cwd);
+}
+
+TEST_F(MainFrameTest, HelpKeysAndMenuReachTheHelpService)
+{
+    CTezomaView* view = ActiveView();
+    Frame()->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::keyClick(view, Qt::Key_F1);
+    Frame()->OnCommand(ID_HELP_INDEX);
+    ASSERT_EQ(m_help.m_requests.size(), 2u);
+    EXPECT_EQ(m_help.m_requests[0].command, HELP_CONTEXT);
+    EXPECT_EQ(m_help.m_requests[1].command, HELP_CONTENTS);
+    // The help file is named after the program, with ".HLP", beside it.
+    EXPECT_EQ(QFileInfo(QString::fromStdString(m_help.m_requests[0].file)).suffix(), "HLP");
+}
+
+TEST_F(MainFrameTest, PromptsShowInTheStatusBarAndReadyComesBack)
+{
+    QStatusTipEvent tip("Select the entire diagram");
+    QApplication::sendEvent(Frame(), &tip);
+    EXPECT_EQ(Frame()->m_wndStatusBar.GetPaneText(0), "Select the entire diagram");
+    QStatusTipEvent none("");
+    QApplication::sendEvent(Frame(), &none);
+    EXPECT_EQ(Frame()->m_wndStatusBar.GetPaneText(0), "Ready");
+    // A toolbar button's prompt and tooltip are the two halves of its command's string.
+    QAction* selectAll = Frame()->m_wndToolBar.GetButtonAction(Frame()->m_wndToolBar.CommandToIndex(ID_SELECT_ALL));
+    ASSERT_TRUE(selectAll);
+    EXPECT_EQ(selectAll->statusTip(), "Select the entire diagram");
+    EXPECT_EQ(selectAll->toolTip(), "Select All");
+    EXPECT_EQ(Frame()->m_comboScale.toolTip(), "Scale");
 }
