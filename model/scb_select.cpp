@@ -20,10 +20,11 @@ void SCB::GetSelectionRgn(CCommonFormat* record, CRgn* region, const CARET& star
     CARET a = start;
     CARET b = end;
     // A selection that starts in an earlier statement covers this text from its start, one that ends in a
-    // later statement to its end.
-    if (a.m_point.y > m_y + m_sizeText.cy / 2)
+    // later statement to its end. The carets' statements tell, not their heights: another statement's caret
+    // may lie at this text's height, and its indices mean nothing here.
+    if (a.m_pStatement != this)
         CaretToPoint(nullptr, &a, CARET_TEXT_START);
-    if (m_y - m_sizeText.cy / 2 >= b.m_point.y)
+    if (b.m_pStatement != this)
         CaretToPoint(nullptr, &b, CARET_TEXT_END);
     a.m_pStatement = this;
     b.m_pStatement = this;

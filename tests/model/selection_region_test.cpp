@@ -89,9 +89,14 @@ TEST_F(SelectionRegionTest, RegionsOfTypicalSelections)
         std::vector<CRect> rects;
         Merged merged;
     };
+    // Carets of the statements before and after this one, above and below it.
+    SCB before(FALSE);
+    SCB after(FALSE);
     CARET above = At(0, 0, 0);
+    above.m_pStatement = &before;
     above.m_point.y = 1000;
     CARET below = At(0, 0, 0);
+    below.m_pStatement = &after;
     below.m_point.y = -1000;
     const Case cases[] = {
         { "within one run", At(0, 0, 1), At(0, 0, 3), { { 117, -15, 151, 20 } }, { false, false } },
@@ -182,4 +187,47 @@ TEST_F(SelectionRegionTest, StatementWithoutLinesAddsNothing)
     CRgn region;
     bare.GetSelectionRgn(nullptr, &region, c, c, I);
     EXPECT_TRUE(region.IsEmpty());
+}
+
+// Whether the range reaches into a statement from before or past it is told by the carets' statements, not by
+// their heights: a caret of another statement at this text's height (a parent's, or one placed before the
+// last layout moved this statement) must not lend its line, run and offset to this text.
+TEST_F(SelectionRegionTest, CaretsOfOtherStatementsAtTheTextsHeightCoverToTheTextsEnds)
+{
+    SCB other(FALSE);
+    struct Case {
+        const char* what;
+        CARET start;
+        CARET end;
+        std::vector<CRect> rects;
+    };
+    CARET otherStart = At(0, 1, 1);
+    otherStart.m_pStatement = &other;
+    CARET otherEnd = At(0, 0, 2);
+    otherEnd.m_pStatement = &other;
+    const Case cases[] = {
+        { "from another statement to line 1", otherStart, At(1, 0, 2),
+            { { 100, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 134, -25 } } },
+        { "from line 0 to another statement", At(0, 0, 2), otherEnd,
+            { { 134, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 168, -25 } } },
+        { "between two other statements", otherStart, otherEnd,
+            { { 100, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 168, -25 } } },
+    };
+    for (const Case& c : cases) {
+        CRgn region;
+        m_s.GetSelectionRgn(nullptr, &region, c.start, c.end, I);
+        EXPECT_TRUE(Covers(region, c.rects)) << c.what;
+    }
+}
+
+// A caret of this statement is taken as it is, wherever its point was left.
+TEST_F(SelectionRegionTest, OwnCaretsWithStalePointsKeepTheirPositions)
+{
+    CARET start = At(0, 0, 1);
+    start.m_point.y = 1000;
+    CARET end = At(0, 0, 3);
+    end.m_point.y = -1000;
+    CRgn region;
+    m_s.GetSelectionRgn(nullptr, &region, start, end, I);
+    EXPECT_TRUE(Covers(region, { { 117, -15, 151, 20 } }));
 }
