@@ -74,11 +74,15 @@ void CMDIChildWnd::MDIDestroy()
         return;
     }
     QMdiSubWindow* window = m_pSubWindow;
+    // The area's children share the maximised state: the child that comes forward keeps it.
+    const bool maximized = IsMaximized() && GetMDIFrame() && GetMDIFrame()->MDIGetActive() == this;
     window->hide();
     if (GetMDIFrame() && GetMDIFrame()->GetMdiArea()) {
         // Another child becomes current at once, so commands and menus follow it.
         GetMDIFrame()->GetMdiArea()->removeSubWindow(window);
         window->setParent(nullptr);
+        if (CMDIChildWnd* next = GetMDIFrame()->MDIGetActive(); next && maximized)
+            next->MDIMaximize();
         GetMDIFrame()->OnUpdateFrameMenu();
         GetMDIFrame()->OnUpdateFrameTitle(TRUE);
     }

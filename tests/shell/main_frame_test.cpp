@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -378,4 +379,21 @@ TEST_F(MainFrameTest, PromptsShowInTheStatusBarAndReadyComesBack)
     EXPECT_EQ(selectAll->statusTip(), "Select the entire diagram");
     EXPECT_EQ(selectAll->toolTip(), "Select All");
     EXPECT_EQ(Frame()->m_comboScale.toolTip(), "Scale");
+}
+
+TEST_F(MainFrameTest, ClosingTheMaximisedWindowLeavesTheNextOneMaximised)
+{
+    Frame()->OnCommand(ID_FILE_NEW);
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 2u);
+    CMDIChildWnd* closing = Frame()->MDIGetActive();
+    ASSERT_TRUE(closing->IsMaximized());
+    // The close button of the window, as the user presses it.
+    closing->GetSubWindow()->close();
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 1u);
+    CMDIChildWnd* next = Frame()->MDIGetActive();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->IsMaximized());
+    EXPECT_EQ(Frame()->windowTitle(), "Tezoma Bracket Outliner - [sample.tzd]");
 }
