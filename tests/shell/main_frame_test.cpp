@@ -397,3 +397,24 @@ TEST_F(MainFrameTest, ClosingTheMaximisedWindowLeavesTheNextOneMaximised)
     EXPECT_TRUE(next->IsMaximized());
     EXPECT_EQ(Frame()->windowTitle(), "Tezoma Bracket Outliner - [sample.tzd]");
 }
+
+TEST_F(MainFrameTest, MainTitleNamesTheDocumentNotTheWindowOfARestoredChild)
+{
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 2u);
+    Frame()->MDITile();
+    Flush();
+    CMDIChildWnd* active = Frame()->MDIGetActive();
+    ASSERT_FALSE(active->IsMaximized());
+    EXPECT_EQ(active->windowTitle(), "sample.tzd:2");
+    // The window's number belongs to the window's own caption.
+    EXPECT_EQ(Frame()->windowTitle().toStdString(), "Tezoma Bracket Outliner - sample.tzd");
+    // Its maximise button, then its restore button.
+    active->GetSubWindow()->showMaximized();
+    Flush();
+    EXPECT_EQ(Frame()->windowTitle().toStdString(), "Tezoma Bracket Outliner - [sample.tzd:2]");
+    active->GetSubWindow()->showNormal();
+    Flush();
+    EXPECT_EQ(Frame()->windowTitle().toStdString(), "Tezoma Bracket Outliner - sample.tzd");
+}
