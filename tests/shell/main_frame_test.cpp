@@ -418,3 +418,30 @@ TEST_F(MainFrameTest, MainTitleNamesTheDocumentNotTheWindowOfARestoredChild)
     Flush();
     EXPECT_EQ(Frame()->windowTitle().toStdString(), "Tezoma Bracket Outliner - sample.tzd");
 }
+
+TEST_F(MainFrameTest, WindowCloseButtonsAskToSaveAModifiedDiagram)
+{
+    ActiveDoc()->SetModifiedFlag(TRUE);
+    // The main window's close button, answered Cancel: everything stays.
+    m_services.m_answers = { IDCANCEL };
+    Frame()->close();
+    Flush();
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Save changes to sample.tzd?");
+    ASSERT_TRUE(Frame());
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Documents().size(), 1u);
+    // The diagram window's close button, Cancel and then No.
+    m_services.m_answers = { IDCANCEL };
+    Frame()->MDIGetActive()->GetSubWindow()->close();
+    Flush();
+    EXPECT_EQ(m_services.m_messages.size(), 2u);
+    EXPECT_EQ(Documents().size(), 1u);
+    ASSERT_EQ(Frame()->GetChildren().size(), 1u);
+    m_services.m_answers = { IDNO };
+    Frame()->MDIGetActive()->GetSubWindow()->close();
+    Flush();
+    EXPECT_EQ(m_services.m_messages.size(), 3u);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(Frame()->GetChildren().empty());
+}
