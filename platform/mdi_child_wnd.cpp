@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWindowStateChangeEvent>
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
@@ -29,12 +30,35 @@ BOOL CMDIChildWnd::LoadFrame(UINT idResource, DWORD style, CFrameWnd* pParent, C
     // The sub-window goes with the frame, and the frame with it.
     m_pSubWindow = GetMDIFrame()->GetMdiArea()->addSubWindow(this);
     m_pSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_pSubWindow->installEventFilter(this);
     const QIcon icon = Pictures().Icon(idResource);
     if (!icon.isNull())
         m_pSubWindow->setWindowIcon(icon);
     if (OnCreate(pContext) == -1)
         return FALSE;
     return TRUE;
+}
+
+bool CMDIChildWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pSubWindow && event->type() == QEvent::WindowStateChange && GetMDIFrame()
+        && GetMDIFrame()->MDIGetActive() == this) {
+        // Maximised, the area puts the child's title after the main window's: that must be the frame's own
+        // alone then. Restored, tiled or cascaded, the document goes back into the main window's title.
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        const bool was = change->oldState() & Qt::WindowMaximized;
+        if (m_pSubWindow->isMaximized() && !was)
+            GetMDIFrame()->SetTitleText(GetMDIFrame()->GetBaseTitle());
+        else if (!m_pSubWindow->isMaximized() && was)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (GetMDIFrame() && GetMDIFrame()->MDIGetActive() == this)
+                        GetMDIFrame()->OnUpdateFrameTitle(TRUE);
+                },
+                Qt::QueuedConnection);
+    }
+    return CFrameWnd::eventFilter(watched, event);
 }
 
 void CMDIChildWnd::MDIActivate()
@@ -74,11 +98,15 @@ void CMDIChildWnd::MDIDestroy()
         return;
     }
     QMdiSubWindow* window = m_pSubWindow;
+    // The area's children share the maximised state: the child that comes forward keeps it.
+    const bool maximized = IsMaximized() && GetMDIFrame() && GetMDIFrame()->MDIGetActive() == this;
     window->hide();
     if (GetMDIFrame() && GetMDIFrame()->GetMdiArea()) {
         // Another child becomes current at once, so commands and menus follow it.
         GetMDIFrame()->GetMdiArea()->removeSubWindow(window);
         window->setParent(nullptr);
+        if (CMDIChildWnd* next = GetMDIFrame()->MDIGetActive(); next && maximized)
+            next->MDIMaximize();
         GetMDIFrame()->OnUpdateFrameMenu();
         GetMDIFrame()->OnUpdateFrameTitle(TRUE);
     }

@@ -41,6 +41,10 @@ public:
     // The child's window number among the frames of its document (0 with one frame).
     int m_nWindow = 0;
 
+protected:
+    // Sees the sub-window's state changes before the area retitles the main window for them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CMDIFrameWnd* m_pMDIFramePtr = nullptr;
     QPointer<QObject> m_pMDIFrameAlive; // the main frame may go first at the end

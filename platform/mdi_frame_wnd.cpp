@@ -193,8 +193,11 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
     BOOL maximized = FALSE;
     CMDIChildWnd* child = MDIGetActive(&maximized);
     // A maximised child's title is shown by the area itself, in brackets after the frame's.
-    if (addToTitle && (m_dwStyle & FWS_ADDTOTITLE) && child && !maximized)
-        title += " - " + FromQString(child->windowTitle()).value_or(std::string());
+    if (addToTitle && (m_dwStyle & FWS_ADDTOTITLE) && child && !maximized) {
+        // The document's title: a window number is the child's own.
+        const CDocument* doc = child->GetActiveDocument();
+        title += " - " + (doc ? doc->GetTitle() : FromQString(child->windowTitle()).value_or(std::string()));
+    }
     if (maximized)
         return;
     SetTitleText(title);

@@ -88,7 +88,11 @@ int CComboBox::AddString(const std::string& text)
                 break;
             }
     const QSignalBlocker quiet(this);
+    // The toolkit selects the first entry of an empty list; a list box's selection stays as it was.
+    const bool none = currentIndex() < 0;
     insertItem(at, item);
+    if (none)
+        setCurrentIndex(-1);
     return at;
 }
 

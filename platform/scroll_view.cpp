@@ -99,8 +99,11 @@ void CScrollView::UpdateBars()
     v->setSingleStep(std::max(1, m_lineDev.cy));
 }
 
-void CScrollView::scrollContentsBy(int, int)
+void CScrollView::scrollContentsBy(int dx, int dy)
 {
+    // The caret goes with the text it stands in, as a scrolled window's caret does.
+    if (HasCaret())
+        SetCaretPos(CPoint(GetCaretPos().x + dx, GetCaretPos().y + dy));
     viewport()->update();
 }
 

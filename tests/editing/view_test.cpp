@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -261,5 +262,34 @@ TEST_F(ViewTest, CaretIsTwoPixelsWideAtTheInsertionPoint)
     const QImage image = view->viewport()->grab().toImage();
     EXPECT_EQ(qGray(image.pixel(caret.left, caret.top + caret.Height() / 2)), 0);
     EXPECT_EQ(qGray(image.pixel(caret.left + 1, caret.top + caret.Height() / 2)), 0);
+    view->hide();
+}
+
+TEST_F(ViewTest, ScrollingMovesTheCaretWithTheText)
+{
+    CTezomaView* view = NewView();
+    view->resize(120, 90);
+    view->show();
+    view->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    Editor(view).m_caretInsert = CaretAt(*m_tree["omega"], 0, 0, 0);
+    view->PlaceCaret(&view->PrepareClientDC(), CARET_CURRENT);
+    QScrollBar* bars[] = { view->horizontalScrollBar(), view->verticalScrollBar() };
+    for (QScrollBar* bar : bars) {
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum() / 2);
+    }
+    const CPoint before = view->GetCaretPos();
+    // The arrows of both bars, as a click on them moves the text.
+    for (QScrollBar* bar : bars)
+        bar->triggerAction(
+            bar->value() > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_NE(view->GetScrollPosition(), CPoint(bars[0]->maximum() / 2, bars[1]->maximum() / 2));
+    CDC& dc = view->PrepareClientDC();
+    CPoint top = Editor(view).m_caretInsert.m_point;
+    dc.LPtoDP(&top);
+    EXPECT_NE(view->GetCaretPos(), before);
+    EXPECT_EQ(view->GetCaretPos(), top);
     view->hide();
 }

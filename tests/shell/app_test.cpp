@@ -303,3 +303,17 @@ TEST_F(GuiTest, DialogsKeepTheirStoredSizesAndShowTheirTextsWhole)
     }
     about.EndDialog(IDOK);
 }
+
+TEST_F(GuiTest, FormatComboBoxesShowNothingBeforeAnyDiagramIsShown)
+{
+    // A command-line file that cannot be opened leaves the frame without a diagram to take a format from.
+    ASSERT_TRUE(Start({ Path("missing.tzd") }));
+    ASSERT_TRUE(Documents().empty());
+    CMainFrame& f = *Frame();
+    for (CComboBox* combo : { &f.m_comboFace, &f.m_comboSize, &f.m_comboColor }) {
+        ASSERT_GT(combo->count(), 0);
+        EXPECT_EQ(combo->GetCurSel(), -1) << combo->GetDlgCtrlID();
+        EXPECT_TRUE(combo->currentText().isEmpty()) << combo->GetDlgCtrlID();
+    }
+    EXPECT_EQ(f.m_comboScale.GetCurSel(), 2);
+}

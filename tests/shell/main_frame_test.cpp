@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -378,4 +379,69 @@ TEST_F(MainFrameTest, PromptsShowInTheStatusBarAndReadyComesBack)
     EXPECT_EQ(selectAll->statusTip(), "Select the entire diagram");
     EXPECT_EQ(selectAll->toolTip(), "Select All");
     EXPECT_EQ(Frame()->m_comboScale.toolTip(), "Scale");
+}
+
+TEST_F(MainFrameTest, ClosingTheMaximisedWindowLeavesTheNextOneMaximised)
+{
+    Frame()->OnCommand(ID_FILE_NEW);
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 2u);
+    CMDIChildWnd* closing = Frame()->MDIGetActive();
+    ASSERT_TRUE(closing->IsMaximized());
+    // The close button of the window, as the user presses it.
+    closing->GetSubWindow()->close();
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 1u);
+    CMDIChildWnd* next = Frame()->MDIGetActive();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->IsMaximized());
+    EXPECT_EQ(Frame()->windowTitle(), "Tezoma Bracket Outliner - [sample.tzd]");
+}
+
+TEST_F(MainFrameTest, MainTitleNamesTheDocumentNotTheWindowOfARestoredChild)
+{
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 2u);
+    Frame()->MDITile();
+    Flush();
+    CMDIChildWnd* active = Frame()->MDIGetActive();
+    ASSERT_FALSE(active->IsMaximized());
+    EXPECT_EQ(active->windowTitle(), "sample.tzd:2");
+    // The window's number belongs to the window's own caption.
+    EXPECT_EQ(Frame()->windowTitle().toStdString(), "Tezoma Bracket Outliner - sample.tzd");
+    // Its maximise button, then its restore button.
+    active->GetSubWindow()->showMaximized();
+    Flush();
+    EXPECT_EQ(Frame()->windowTitle().toStdString(), "Tezoma Bracket Outliner - [sample.tzd:2]");
+    active->GetSubWindow()->showNormal();
+    Flush();
+    EXPECT_EQ(Frame()->windowTitle().toStdString(), "Tezoma Bracket Outliner - sample.tzd");
+}
+
+TEST_F(MainFrameTest, WindowCloseButtonsAskToSaveAModifiedDiagram)
+{
+    ActiveDoc()->SetModifiedFlag(TRUE);
+    // The main window's close button, answered Cancel: everything stays.
+    m_services.m_answers = { IDCANCEL };
+    Frame()->close();
+    Flush();
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Save changes to sample.tzd?");
+    ASSERT_TRUE(Frame());
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Documents().size(), 1u);
+    // The diagram window's close button, Cancel and then No.
+    m_services.m_answers = { IDCANCEL };
+    Frame()->MDIGetActive()->GetSubWindow()->close();
+    Flush();
+    EXPECT_EQ(m_services.m_messages.size(), 2u);
+    EXPECT_EQ(Documents().size(), 1u);
+    ASSERT_EQ(Frame()->GetChildren().size(), 1u);
+    m_services.m_answers = { IDNO };
+    Frame()->MDIGetActive()->GetSubWindow()->close();
+    Flush();
+    EXPECT_EQ(m_services.m_messages.size(), 3u);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(Frame()->GetChildren().empty());
 }
