@@ -243,8 +243,12 @@ void SCB::SerializeTree(CArchive& ar, int version, const CStoredFontMap& fonts)
             pending.push_back({ s, true, p.depth });
             if (s->m_pNext)
                 pending.push_back({ s->m_pNext, false, p.depth });
-            if (s->m_pChild)
+            if (s->m_pChild) {
+                // Deeper than reading accepts would be a file that cannot be opened again.
+                if (p.depth >= kMaxStoredDepth)
+                    throw CArchiveException(CArchiveException::generic, "statements nested too deeply");
                 pending.push_back({ s->m_pChild, false, p.depth + 1 });
+            }
         }
         return;
     }

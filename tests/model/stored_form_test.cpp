@@ -604,6 +604,29 @@ TEST_F(StoredFormTest, NestingBeyondTheLimitIsRefused)
     }
 }
 
+TEST_F(StoredFormTest, NestingTheReaderWouldRefuseIsNotWritten)
+{
+    // As deep as reading accepts, and one level more: the deeper tree must not be written as a file that
+    // cannot be read back.
+    const struct Case {
+        int levels;
+        bool written;
+    } cases[] = { { SCB::kMaxStoredDepth, true }, { SCB::kMaxStoredDepth + 1, false } };
+    for (const Case& c : cases) {
+        CTree tree;
+        SCB* s = tree.root;
+        for (int i = 1; i < c.levels; ++i)
+            s = s->m_pChild = new SCB(FALSE);
+        try {
+            const Bytes bytes = WriteTree(tree.root);
+            EXPECT_TRUE(c.written) << c.levels;
+            CTree back(ReadTree(bytes));
+        } catch (const CArchiveException& e) {
+            EXPECT_FALSE(c.written) << c.levels << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(StoredFormTest, ARunOfMoreThan65534CharactersIsStoredInPieces)
 {
     const int base = AddBase(90);
