@@ -509,6 +509,29 @@ TEST_F(StoredFormTest, DamagedTextIsRepairedOrRefused)
     EXPECT_EQ(back.root->m_footnote, std::optional<std::string>("abc"));
 }
 
+TEST_F(StoredFormTest, RepairedTextPartReportsTheLinesItHolds)
+{
+    // Readers of a bare text part go by the line count it gives back, so that count must be the repaired one.
+    const struct Case {
+        const char* what;
+        CBytes text;
+        int lines;
+    } cases[] = {
+        { "no lines", CBytes().Word(0), 1 },
+        { "two lines", CBytes().Word(2).Word(0).Word(0), 2 },
+    };
+    for (const Case& c : cases) {
+        CArchive ar(c.text.Get());
+        CStoredFontMap fonts;
+        SCB s(TRUE);
+        CLineList lines;
+        int count = -1;
+        s.SerializeText(ar, lines, count, fonts);
+        EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << c.what;
+        EXPECT_EQ(count, c.lines) << c.what;
+    }
+}
+
 TEST_F(StoredFormTest, CountsAreCheckedBeforeAnythingIsMade)
 {
     const CBytes texts[] = {
