@@ -1,6 +1,7 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
+#include "platform/painter_dc.h"
 #include "platform/recording_dc.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
@@ -10,6 +11,8 @@
 #include "support/view_mapping.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -177,5 +180,23 @@ TEST_F(DamagedFileTest, DamagedCompoundFileFailsCleanlyOrGivesASoundTree)
         OpenAndCheck(Path("damaged.tzd"), "file case " + std::to_string(i));
         if (HasFatalFailure())
             return;
+    }
+}
+
+TEST_F(DamagedFileTest, DamagedCachedPictureDrawsOrFallsBackToTheFrame)
+{
+    std::mt19937 random(Seed(1912) + 2);
+    const Bytes pres = DibPresentation();
+    const int n = Iterations(2000);
+    for (int i = 0; i < n; ++i) {
+        Bytes damaged = pres;
+        Damage(damaged, random);
+        CTezomaCntrItem item(&m_source);
+        item.m_storage = SampleObjectStorage("Paintbrush Picture", damaged);
+        QImage image(160, 160, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        CPainterDC dc(painter, m_measurer);
+        ASSERT_TRUE(item.DrawItem(&dc, CRect(20, 20, 120, 120))) << i;
     }
 }
