@@ -1,6 +1,7 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
+#include "platform/archive.h"
 #include "platform/painter_dc.h"
 #include "platform/recording_dc.h"
 #include "shell/tezoma_cntr_item.h"
@@ -198,5 +199,26 @@ TEST_F(DamagedFileTest, DamagedCachedPictureDrawsOrFallsBackToTheFrame)
         QPainter painter(&image);
         CPainterDC dc(painter, m_measurer);
         ASSERT_TRUE(item.DrawItem(&dc, CRect(20, 20, 120, 120))) << i;
+    }
+}
+
+TEST_F(DamagedFileTest, DamagedBareContentsFailsCleanlyOrGivesASoundTree)
+{
+    CArchive tree;
+    tree.m_pDocument = &m_source;
+    tree << static_cast<BYTE>(0xFF);
+    m_source.SerializeStatementTree(tree, m_source.GetDiagram()->m_pRoot);
+    const Bytes bare = tree.Buffer();
+    std::mt19937 random(Seed(1219) + 3);
+    const int n = Iterations(1000);
+    for (int i = 0; i < n; ++i) {
+        Bytes damaged = bare;
+        Damage(damaged, random);
+        damaged[0] = 0xFF;
+        m_file.SetStream("Contents", damaged);
+        SaveCompoundFile(m_file, Path("damaged.tzd"));
+        OpenAndCheck(Path("damaged.tzd"), "bare case " + std::to_string(i));
+        if (HasFatalFailure())
+            return;
     }
 }
