@@ -171,7 +171,6 @@ void SCB::SerializeText(CArchive& ar, CLineList& lines, int& lineCount, const CS
 
     lines.clear();
     const std::size_t count = ar.ReadWord();
-    lineCount = static_cast<int>(count);
     ar.EnsureLeft(count * kMinLineBytes);
     lines.reserve(count);
     for (std::size_t l = 0; l < count; ++l) {
@@ -202,6 +201,7 @@ void SCB::SerializeText(CArchive& ar, CLineList& lines, int& lineCount, const CS
     }
     if (lines.empty())
         lines.emplace_back().push_back(EmptyRun());
+    lineCount = static_cast<int>(lines.size());
 }
 
 void SCB::SerializeTree(CArchive& ar, int version, const CStoredFontMap& fonts)
@@ -243,8 +243,12 @@ void SCB::SerializeTree(CArchive& ar, int version, const CStoredFontMap& fonts)
             pending.push_back({ s, true, p.depth });
             if (s->m_pNext)
                 pending.push_back({ s->m_pNext, false, p.depth });
-            if (s->m_pChild)
+            if (s->m_pChild) {
+                // Deeper than reading accepts would be a file that cannot be opened again.
+                if (p.depth >= kMaxStoredDepth)
+                    throw CArchiveException(CArchiveException::generic, "statements nested too deeply");
                 pending.push_back({ s->m_pChild, false, p.depth + 1 });
+            }
         }
         return;
     }

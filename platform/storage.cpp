@@ -166,6 +166,7 @@ CStorage::CStorage(const CStorage& other)
             copy.storage = std::make_unique<CStorage>(*e.storage);
         m_entries.push_back(std::move(copy));
     }
+    m_index = other.m_index;
 }
 
 CStorage& CStorage::operator=(const CStorage& other)
@@ -194,18 +195,26 @@ bool CStorage::SameName(std::string_view a, std::string_view b)
 {
     if (a.size() == b.size() && a == b)
         return true;
-    const QString qa = QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()));
-    const QString qb = QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
-    return qa.compare(qb, Qt::CaseInsensitive) == 0;
+    // The very comparison the lookups of entries make.
+    return Key(a) == Key(b);
+}
+
+std::string CStorage::Key(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
+}
+
+void CStorage::Reindex()
+{
+    m_index.clear();
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_index.emplace(Key(m_entries[i].name), i);
 }
 
 CStorage::Entry* CStorage::Find(std::string_view name)
 {
-    for (Entry& e : m_entries) {
-        if (SameName(e.name, name))
-            return &e;
-    }
-    return nullptr;
+    const auto found = m_index.find(Key(name));
+    return found == m_index.end() ? nullptr : &m_entries[found->second];
 }
 
 const CStorage::Entry* CStorage::Find(std::string_view name) const
@@ -225,8 +234,10 @@ void CStorage::SetStream(std::string_view name, std::vector<BYTE> bytes)
     Entry* e = Find(name);
     if (e && e->isStorage)
         throw CStorageException(CStorageException::nameInUse, "a storage is named " + std::string(name));
-    if (!e)
+    if (!e) {
         e = &m_entries.emplace_back(Entry { std::string(name), false, {}, nullptr });
+        m_index.emplace(Key(name), m_entries.size() - 1);
+    }
     e->bytes = std::move(bytes);
 }
 
@@ -247,21 +258,22 @@ CStorage& CStorage::SetStorage(std::string_view name, CStorage storage)
     Entry* e = Find(name);
     if (e && !e->isStorage)
         throw CStorageException(CStorageException::nameInUse, "a stream is named " + std::string(name));
-    if (!e)
+    if (!e) {
         e = &m_entries.emplace_back(Entry { std::string(name), true, {}, nullptr });
+        m_index.emplace(Key(name), m_entries.size() - 1);
+    }
     e->storage = std::make_unique<CStorage>(std::move(storage));
     return *e->storage;
 }
 
 bool CStorage::Remove(std::string_view name)
 {
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (SameName(it->name, name)) {
-            m_entries.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto found = m_index.find(Key(name));
+    if (found == m_index.end())
+        return false;
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(found->second));
+    Reindex();
+    return true;
 }
 
 bool CStorage::operator==(const CStorage& other) const

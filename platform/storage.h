@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A storage's class id, as the 16 bytes the compound file holds; all zero when none is set.
@@ -81,8 +82,12 @@ public:
 private:
     Entry* Find(std::string_view name);
     const Entry* Find(std::string_view name) const;
+    // The key under which names that are the same name meet.
+    static std::string Key(std::string_view name);
+    void Reindex();
 
     std::vector<Entry> m_entries;
+    std::unordered_map<std::string, std::size_t> m_index; // entry position by key of its name
 };
 
 // The compound-file form of a storage tree, through libgsf.

@@ -159,6 +159,8 @@ void CTezomaCntrItem::Serialize(CArchive& ar)
     const CStorage* data = file ? file->GetStorage(CTezomaDoc::EmbeddingName(m_dwItemNumber)) : nullptr;
     if (!data)
         throw CArchiveException(CArchiveException::generic, "no storage for item " + std::to_string(m_dwItemNumber));
+    if (!doc->ClaimLoadedNumber(m_dwItemNumber))
+        throw CArchiveException(CArchiveException::generic, "two items numbered " + std::to_string(m_dwItemNumber));
     m_storage = *data;
     m_pDocument = doc;
     doc->AddItem(this);

@@ -119,13 +119,16 @@ void CTezomaDoc::ReadContents(const CStorage& file)
     CArchive ar(*contents);
     ar.m_pDocument = this;
     m_pLoading = &file;
+    m_loadedNumbers.clear();
     try {
         Serialize(ar);
     } catch (...) {
         m_pLoading = nullptr;
+        m_loadedNumbers.clear();
         throw;
     }
     m_pLoading = nullptr;
+    m_loadedNumbers.clear();
 }
 
 BOOL CTezomaDoc::OnOpenDocument(const std::string& path)

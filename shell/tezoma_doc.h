@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CArchive;
@@ -56,6 +57,9 @@ public:
     DWORD NewItemNumber();
     // While a file is read: its root storage, where items find their native data.
     const CStorage* GetLoadingStorage() const { return m_pLoading; }
+    // While a file is read: takes an item number for the record being read; false when an earlier record of
+    // the file took it, as two records never share one object's data.
+    bool ClaimLoadedNumber(DWORD number) { return m_loadedNumbers.insert(number).second; }
     // While a file is written: the root storage being built, where items put their native data.
     CStorage* GetSavingStorage() const { return m_pSaving; }
     static std::string EmbeddingName(DWORD number);
@@ -75,6 +79,7 @@ private:
     std::vector<CTezomaCntrItem*> m_items; // not owned
     DWORD m_dwNextItemNumber = 1;
     const CStorage* m_pLoading = nullptr;
+    std::unordered_set<DWORD> m_loadedNumbers; // item numbers the records of the file being read took
     CStorage* m_pSaving = nullptr;
     CStorage m_foreign; // root entries of the opened file that are neither "Contents" nor an object's
 };

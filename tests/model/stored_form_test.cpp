@@ -509,6 +509,29 @@ TEST_F(StoredFormTest, DamagedTextIsRepairedOrRefused)
     EXPECT_EQ(back.root->m_footnote, std::optional<std::string>("abc"));
 }
 
+TEST_F(StoredFormTest, RepairedTextPartReportsTheLinesItHolds)
+{
+    // Readers of a bare text part go by the line count it gives back, so that count must be the repaired one.
+    const struct Case {
+        const char* what;
+        CBytes text;
+        int lines;
+    } cases[] = {
+        { "no lines", CBytes().Word(0), 1 },
+        { "two lines", CBytes().Word(2).Word(0).Word(0), 2 },
+    };
+    for (const Case& c : cases) {
+        CArchive ar(c.text.Get());
+        CStoredFontMap fonts;
+        SCB s(TRUE);
+        CLineList lines;
+        int count = -1;
+        s.SerializeText(ar, lines, count, fonts);
+        EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << c.what;
+        EXPECT_EQ(count, c.lines) << c.what;
+    }
+}
+
 TEST_F(StoredFormTest, CountsAreCheckedBeforeAnythingIsMade)
 {
     const CBytes texts[] = {
@@ -601,6 +624,29 @@ TEST_F(StoredFormTest, NestingBeyondTheLimitIsRefused)
         ADD_FAILURE() << "accepted";
     } catch (const CArchiveException& e) {
         EXPECT_EQ(e.m_cause, CArchiveException::generic);
+    }
+}
+
+TEST_F(StoredFormTest, NestingTheReaderWouldRefuseIsNotWritten)
+{
+    // As deep as reading accepts, and one level more: the deeper tree must not be written as a file that
+    // cannot be read back.
+    const struct Case {
+        int levels;
+        bool written;
+    } cases[] = { { SCB::kMaxStoredDepth, true }, { SCB::kMaxStoredDepth + 1, false } };
+    for (const Case& c : cases) {
+        CTree tree;
+        SCB* s = tree.root;
+        for (int i = 1; i < c.levels; ++i)
+            s = s->m_pChild = new SCB(FALSE);
+        try {
+            const Bytes bytes = WriteTree(tree.root);
+            EXPECT_TRUE(c.written) << c.levels;
+            CTree back(ReadTree(bytes));
+        } catch (const CArchiveException& e) {
+            EXPECT_FALSE(c.written) << c.levels << ": " << e.what();
+        }
     }
 }
 

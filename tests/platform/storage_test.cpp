@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -141,6 +142,21 @@ TEST(Storage, NamesDifferingOnlyInCaseAreOneName)
     EXPECT_TRUE(s.Remove("EMBEDDING 1"));
     EXPECT_FALSE(s.Remove("Embedding 1"));
     EXPECT_EQ(s.GetEntries().size(), 1u);
+}
+
+TEST(Storage, ManyEntriesAreFoundWithoutComparingEveryPair)
+{
+    // A file of a few megabytes can hold tens of thousands of entries; looking each one up among all the
+    // others made reading it take minutes.
+    constexpr int kEntries = 12000;
+    const auto start = std::chrono::steady_clock::now();
+    CStorage root;
+    for (int i = 0; i < kEntries; ++i)
+        root.SetStream("S" + std::to_string(i), {});
+    const CStorage back = ReadCompoundFile(WriteCompoundFile(root));
+    EXPECT_EQ(back.GetEntries().size(), static_cast<std::size_t>(kEntries));
+    EXPECT_NE(back.GetStream("s11999"), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
 TEST(Storage, CompoundFileKeepsStreamsStoragesAndClassIds)

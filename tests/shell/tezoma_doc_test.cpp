@@ -410,6 +410,29 @@ TEST_F(DocTest, DamagedItemsFailTheLoad)
     }
 }
 
+TEST_F(DocTest, RecordsSharingOneEmbeddingAreRefused)
+{
+    // Each record would take its own copy of the one storage: a short stream of such records would make a
+    // copy of a large object for every few bytes read.
+    CStorage extra;
+    extra.SetStorage("Embedding 1", SampleObjectStorage("X", DibPresentation()));
+    extra.SetStorage("Embedding 2", SampleObjectStorage("Y", {}));
+    const struct Case {
+        const char* what;
+        unsigned second;
+        bool opens;
+    } cases[] = { { "two numbers", 2, true }, { "one number twice", 1, false } };
+    for (const Case& c : cases) {
+        m_services.m_messages.clear();
+        CTezomaDoc doc;
+        const CBytes runs = CBytes().Add(ObjectRun(ItemRecord(true, 1))).Add(ObjectRun(ItemRecord(false, c.second)));
+        EXPECT_EQ(doc.OnOpenDocument(WriteFile("shared.tzd", ContentsWithRuns(2, runs), extra)), c.opens) << c.what;
+        EXPECT_EQ(doc.GetItems().size(), c.opens ? 2u : 0u) << c.what;
+        const std::vector<std::string> failed { "tezoma: Unexpected file format." };
+        EXPECT_EQ(Messages(), c.opens ? std::vector<std::string> {} : failed) << c.what;
+    }
+}
+
 TEST_F(DocTest, NewItemNumbersStartAboveEveryNumberInTheFile)
 {
     CStorage extra;
