@@ -55,6 +55,9 @@ SCB* LastOfLevel(SCB* s)
 CEditor::CEditor(CTezomaView* view)
     : m_pView(view)
 {
+    // Nothing is shown until the first format is read at a caret.
+    m_nPointSize = 0;
+    m_szFace.clear();
 }
 
 CEditor::~CEditor() = default;
@@ -73,50 +76,6 @@ void CEditor::RecalcLayout()
         return;
     CDC& dc = m_pView->PrepareClientDC();
     m_pDiagram->Layout(&dc, m_pView);
-}
-
-CCommonFormat CEditor::TakeCommonFormat() const
-{
-    CCommonFormat f;
-    f.m_bOrWord = m_bOrWord;
-    f.m_bAndWord = m_bAndWord;
-    f.m_nTextAlign = m_nTextAlign;
-    f.m_nOpAlign = m_nOpAlign;
-    f.m_nBracket = m_nBracket;
-    f.m_bSameOrWord = m_bSameOrWord;
-    f.m_bSameAndWord = m_bSameAndWord;
-    f.m_bSameTextAlign = m_bSameTextAlign;
-    f.m_bSameOpAlign = m_bSameOpAlign;
-    f.m_bSameBracket = m_bSameBracket;
-    f.m_bBold = m_bBold;
-    f.m_bItalic = m_bItalic;
-    f.m_bUnderline = m_bUnderline;
-    f.m_bStrikeOut = m_bStrikeOut;
-    f.m_nColor = m_nColor;
-    f.m_nPointSize = m_nPointSize;
-    f.m_szFace = m_szFace;
-    return f;
-}
-
-void CEditor::PutCommonFormat(const CCommonFormat& f)
-{
-    m_bOrWord = f.m_bOrWord;
-    m_bAndWord = f.m_bAndWord;
-    m_nTextAlign = f.m_nTextAlign;
-    m_nOpAlign = f.m_nOpAlign;
-    m_nBracket = f.m_nBracket;
-    m_bSameOrWord = f.m_bSameOrWord;
-    m_bSameAndWord = f.m_bSameAndWord;
-    m_bSameTextAlign = f.m_bSameTextAlign;
-    m_bSameOpAlign = f.m_bSameOpAlign;
-    m_bSameBracket = f.m_bSameBracket;
-    m_bBold = f.m_bBold;
-    m_bItalic = f.m_bItalic;
-    m_bUnderline = f.m_bUnderline;
-    m_bStrikeOut = f.m_bStrikeOut;
-    m_nColor = f.m_nColor;
-    m_nPointSize = f.m_nPointSize;
-    m_szFace = f.m_szFace.substr(0, kMaxFaceLength);
 }
 
 void CEditor::RedrawHandle(CDC* pDC, SCB* pStmt)
@@ -242,21 +201,18 @@ void CEditor::AddToRegion(CDC*, SCB* pFirst, CRgn* pRgn, CARET* pStart, CARET* p
 {
     if (!pFirst || !pRgn || !m_pDiagram)
         return;
-    CCommonFormat format = TakeCommonFormat();
     for (SCB* s = pFirst; s; s = s->m_pNext) {
         // The first sibling whose text top lies below the end stops the walk.
         if (s->m_y + s->m_sizeText.cy / 2 < pEnd->m_point.y)
             break;
-        s->GetSelectionRgn(&format, pRgn, *pStart, *pEnd, m_pDiagram->m_nIndent);
+        s->GetSelectionRgn(this, pRgn, *pStart, *pEnd, m_pDiagram->m_nIndent);
     }
-    PutCommonFormat(format);
 }
 
 void CEditor::SelectSubtree(CDC* pDC, SCB* pStmt)
 {
     if (!m_pSelRgn || !m_pDiagram)
         return;
-    CCommonFormat format = TakeCommonFormat();
     // Depth first over the shown expansions, without recursion: deep trees must not use up the stack.
     std::vector<SCB*> pending { pStmt };
     while (!pending.empty()) {
@@ -272,13 +228,12 @@ void CEditor::SelectSubtree(CDC* pDC, SCB* pStmt)
             // An empty statement still shows a highlight half an indent wide.
             if (c->GetTextWidth() == 0)
                 b.m_point.x += m_pDiagram->m_nIndent / 2;
-            c->GetSelectionRgn(&format, m_pSelRgn.get(), a, b, m_pDiagram->m_nIndent);
+            c->GetSelectionRgn(this, m_pSelRgn.get(), a, b, m_pDiagram->m_nIndent);
             RedrawHandle(pDC, c);
             children.push_back(c);
         }
         pending.insert(pending.end(), children.rbegin(), children.rend());
     }
-    PutCommonFormat(format);
 }
 
 void CEditor::SelectExpansions(CDC* pDC)

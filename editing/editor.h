@@ -42,7 +42,9 @@ using CStatementChain = std::unique_ptr<SCB, CStatementChainDeleter>;
 // and the undelete buffers. The view owns it. It owns nothing of the diagram but its undelete buffers; its
 // carets and statement pointers point into the tree that every view of the document shares, so before it
 // uses them after another view may have changed the tree it checks them (ValidateStatements).
-class CEditor {
+// The common format of the selection (display attributes, styles, colour, size and face) is the editor's own
+// record, which the model narrows directly.
+class CEditor : public CCommonFormat {
 public:
     explicit CEditor(CTezomaView* view);
     ~CEditor();
@@ -100,26 +102,9 @@ public:
     CARET m_caretAnchor;
     std::unique_ptr<CRgn> m_pSelRgn; // in logical units; present exactly while a selection exists
     CARET m_caretActive;
-    BOOL m_bOrWord = TRUE;
-    BOOL m_bAndWord = TRUE;
-    int m_nTextAlign = 0;
-    int m_nOpAlign = 1;
-    int m_nBracket = 0;
-    BOOL m_bSameOrWord = TRUE;
-    BOOL m_bSameAndWord = TRUE;
-    BOOL m_bSameTextAlign = TRUE;
-    BOOL m_bSameOpAlign = TRUE;
-    BOOL m_bSameBracket = TRUE;
-    BOOL m_bBold = FALSE;
-    BOOL m_bItalic = FALSE;
-    BOOL m_bUnderline = FALSE;
-    BOOL m_bStrikeOut = FALSE;
-    int m_nPointSize = 0;
     int m_nShownSize = -1;
     int m_nShownColor = -1;
-    int m_nColor = 0;
-    // Face names as the font table keeps them, at most 31 characters; empty when the selected runs differ.
-    std::string m_szFace;
+    // As the font table keeps it, at most 31 characters.
     std::string m_szShownFace;
     BYTE m_nPitchAndFamily = 0;
     CRect m_rectDirty;
@@ -135,8 +120,6 @@ public:
 
 private:
     // The common format of the editor's members, for the model to narrow, and back.
-    CCommonFormat TakeCommonFormat() const;
-    void PutCommonFormat(const CCommonFormat& format);
     // Marks the statements from first to last along the next links and redraws their handles.
     void MarkStatements(CDC* pDC, SCB* first, SCB* last, BOOL selected);
     void RedrawHandle(CDC* pDC, SCB* pStmt);
