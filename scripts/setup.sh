@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgsf-1-dev fonts-liberation
     googletest libgtest-dev libgmock-dev libbenchmark-dev python3 python3-olefile libolecf-utils poppler-utils
-    xvfb xauth xdotool xclip)
+    shared-mime-info xvfb xauth xdotool xclip)
 
 install_missing() {
     local missing=()
