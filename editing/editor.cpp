@@ -373,26 +373,22 @@ void CEditor::UpdateFormatCombos()
             }
         }
     }
-    if (IComboBox* size = m_pView->GetCombo(ID_COMBO_SIZE)) {
-        if (m_nPointSize < 0) {
-            size->SetCurSel(-1);
-            m_nShownSize = -1;
-        } else if (m_nPointSize != m_nShownSize) {
-            m_nShownSize = m_nPointSize;
-            size->SetCurSel(m_nPointSize - 4);
-            size->EnableWindow(FALSE);
+    // A value below 0 means the selection's runs differ: the box shows nothing.
+    auto show = [this](int id, int value, int& shown, int index) {
+        IComboBox* combo = m_pView->GetCombo(id);
+        if (!combo)
+            return;
+        if (value < 0) {
+            combo->SetCurSel(-1);
+            shown = -1;
+        } else if (value != shown) {
+            shown = value;
+            combo->SetCurSel(index);
+            combo->EnableWindow(FALSE);
         }
-    }
-    if (IComboBox* color = m_pView->GetCombo(ID_COMBO_COLOR)) {
-        if (m_nColor < 0) {
-            color->SetCurSel(-1);
-            m_nShownColor = -1;
-        } else if (m_nColor != m_nShownColor) {
-            m_nShownColor = m_nColor;
-            color->SetCurSel(m_nColor);
-            color->EnableWindow(FALSE);
-        }
-    }
+    };
+    show(ID_COMBO_SIZE, m_nPointSize, m_nShownSize, m_nPointSize - 4);
+    show(ID_COMBO_COLOR, m_nColor, m_nShownColor, m_nColor);
 }
 
 void CEditor::UpdateFormatAt(CARET* pCaret)

@@ -31,13 +31,18 @@ struct Extent {
 
 class LayoutTest : public ModelTest {
 protected:
-    void Build(const std::string& shape, std::initializer_list<Extent> extents = {})
+    // Every statement 10 x 56 unless the extents say otherwise.
+    static void BuildInto(CDiagram& d, CTreeBuilder& tree, const std::string& shape, const std::vector<Extent>& extents)
     {
-        m_diagram.m_pRoot = m_tree.Build(shape);
-        for (auto& [name, s] : m_tree.m_names)
+        d.m_pRoot = tree.Build(shape);
+        for (auto& [name, s] : tree.m_names)
             CTreeBuilder::SetExtent(s, 10, 56);
         for (const Extent& e : extents)
-            CTreeBuilder::SetExtent(S(e.name), e.cx, e.cy);
+            CTreeBuilder::SetExtent(tree[e.name], e.cx, e.cy);
+    }
+    void Build(const std::string& shape, std::initializer_list<Extent> extents = {})
+    {
+        BuildInto(m_diagram, m_tree, shape, extents);
     }
     SCB* S(const std::string& name) const { return m_tree[name]; }
     void Layout(CDC* dc = nullptr) { m_diagram.Layout(dc, &m_host); }
@@ -89,11 +94,7 @@ TEST_F(LayoutTest, SubtreeHeightsAndChildPositions)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.shape);
-        for (auto& [name, s] : tree.m_names)
-            CTreeBuilder::SetExtent(s, 10, 56);
-        for (const Extent& e : c.extents)
-            CTreeBuilder::SetExtent(tree[e.name], e.cx, e.cy);
+        BuildInto(d, tree, c.shape, c.extents);
         EXPECT_EQ(d.CalcExtents(nullptr, d.m_pRoot, &host), c.rootHeight) << c.what;
         d.Layout(nullptr, &host);
         const int ry = tree["r"]->m_y;
@@ -132,11 +133,7 @@ TEST_F(LayoutTest, OperatorLabelsMakeRoomBetweenSiblings)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.shape);
-        for (auto& [name, s] : tree.m_names)
-            CTreeBuilder::SetExtent(s, 10, 56);
-        for (const Extent& e : c.extents)
-            CTreeBuilder::SetExtent(tree[e.name], e.cx, e.cy);
+        BuildInto(d, tree, c.shape, c.extents);
         SCB* a = tree["a"];
         SCB* b = tree["b"];
         a->m_flags |= c.flags;
@@ -228,11 +225,7 @@ TEST_F(LayoutTest, BracketInsetsFollowTheTallerOfTextAndExpansion)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build(c.shape);
-        for (auto& [name, s] : tree.m_names)
-            CTreeBuilder::SetExtent(s, 10, 56);
-        for (const Extent& e : c.extents)
-            CTreeBuilder::SetExtent(tree[e.name], e.cx, e.cy);
+        BuildInto(d, tree, c.shape, c.extents);
         d.Layout(nullptr, &host);
         const SCB* r = tree["r"];
         EXPECT_EQ(r->m_nBracketTop - r->m_y, c.top) << c.what;
