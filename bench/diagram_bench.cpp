@@ -7,9 +7,9 @@
 #include "model/font_table.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
-#include "platform/dc.h"
-#include "platform/painter_dc.h"
-#include "platform/recording_dc.h"
+#include "platform/draw/dc.h"
+#include "platform/qt/painter_dc.h"
+#include "platform/testing/recording_dc.h"
 
 #include <QGuiApplication>
 #include <QImage>

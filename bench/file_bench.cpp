@@ -4,7 +4,7 @@
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/scb.h"
-#include "platform/storage.h"
+#include "platform/io/storage.h"
 #include "shell/tezoma_doc.h"
 
 #include <QFile>

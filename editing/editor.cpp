@@ -6,7 +6,7 @@
 #include "model/font_table.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
-#include "platform/combo_box.h"
+#include "platform/docview/combo_box.h"
 #include "resources/resource.h"
 
 #include <unordered_set>

@@ -3,8 +3,8 @@
 #include "model/caret.h"
 #include "model/common_format.h"
 #include "model/string_block.h"
-#include "platform/geometry.h"
-#include "platform/rgn.h"
+#include "platform/core/geometry.h"
+#include "platform/draw/rgn.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "editing/face_table.h"
 
-#include "platform/font_enum.h"
+#include "platform/draw/font_enum.h"
 
 #include <cstring>
 

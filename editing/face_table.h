@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/font.h"
+#include "platform/draw/font.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "editing/editor.h"
 #include "model/diagram_host.h"
-#include "platform/scroll_view.h"
+#include "platform/docview/scroll_view.h"
 
 #include <memory>
 #include <string>

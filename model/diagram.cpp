@@ -3,7 +3,7 @@
 #include "model/diagram_host.h"
 #include "model/header.h"
 #include "model/scb.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/diagram_units.h"
-#include "platform/geometry.h"
+#include "platform/core/geometry.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 #include "model/diagram_host.h"
 #include "model/embedded_item.h"
 #include "model/scb.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/caret.h"
-#include "platform/geometry.h"
+#include "platform/core/geometry.h"
 
 class CDC;
 class CDiagram;

@@ -1,6 +1,6 @@
 #include "model/diagram.h"
-#include "platform/dc.h"
-#include "platform/printer_info.h"
+#include "platform/core/printer_info.h"
+#include "platform/draw/dc.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "model/header.h"
 #include "model/scb.h"
 #include "model/stored_font_map.h"
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 
 void CDiagram::Serialize(CArchive& ar, int version)
 {

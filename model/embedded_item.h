@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/geometry.h"
-#include "platform/object.h"
+#include "platform/core/geometry.h"
+#include "platform/core/object.h"
 
 #include <memory>
 

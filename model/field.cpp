@@ -2,7 +2,7 @@
 
 #include "model/font_table.h"
 #include "model/header.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <algorithm>
 

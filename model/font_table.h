@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/archive.h"
-#include "platform/font.h"
+#include "platform/draw/font.h"
+#include "platform/io/archive.h"
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "model/field.h"
 #include "model/font_table.h"
-#include "platform/archive.h"
-#include "platform/dc.h"
-#include "platform/pen.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/pen.h"
+#include "platform/io/archive.h"
 
 #include <algorithm>
 #include <cstdio>

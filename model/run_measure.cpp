@@ -2,7 +2,7 @@
 
 #include "model/font_table.h"
 #include "model/string_block.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 void MeasureRun(CDC& dc, CFontTable& table, CStringBlock& run, EmptyRunRule empty, AscentRule ascent)
 {

@@ -1,8 +1,8 @@
 #include "model/scb.h"
 
 #include "model/run_measure.h"
-#include "platform/cp1252.h"
-#include "platform/dc.h"
+#include "platform/core/cp1252.h"
+#include "platform/draw/dc.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include "model/line_box.h"
 #include "model/string_block.h"
 #include "model/text_format.h"
-#include "platform/color.h"
-#include "platform/geometry.h"
+#include "platform/core/color.h"
+#include "platform/core/geometry.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "model/scb.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <algorithm>
 

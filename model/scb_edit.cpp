@@ -1,8 +1,8 @@
 #include "model/font_request.h"
 #include "model/run_measure.h"
 #include "model/scb.h"
-#include "platform/dc.h"
-#include "platform/services.h"
+#include "platform/core/services.h"
+#include "platform/draw/dc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model/font_request.h"
 #include "model/run_measure.h"
 #include "model/scb.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model/diagram.h"
 #include "model/diagram_host.h"
 #include "model/scb.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 #include <algorithm>
 

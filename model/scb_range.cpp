@@ -1,6 +1,6 @@
 #include "model/run_measure.h"
 #include "model/scb.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "model/scb.h"
-#include "platform/rgn.h"
+#include "platform/draw/rgn.h"
 
 namespace {
 

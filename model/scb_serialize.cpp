@@ -1,7 +1,7 @@
 #include "model/diagram.h"
 #include "model/scb.h"
 #include "model/stored_font_map.h"
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 
 #include <cstring>
 #include <vector>

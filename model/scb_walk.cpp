@@ -3,8 +3,8 @@
 #include "model/run_measure.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
-#include "platform/archive.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
+#include "platform/io/archive.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "model/font_table.h"
 #include "model/scb.h"
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 
 void CStoredFontMap::Mark(int liveId)
 {

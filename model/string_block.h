@@ -2,7 +2,7 @@
 
 #include "model/embedded_item.h"
 #include "model/font_table.h"
-#include "platform/geometry.h"
+#include "platform/core/geometry.h"
 
 #include <memory>
 #include <string>

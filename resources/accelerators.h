@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/accel.h"
+#include "platform/commands/accel.h"
 
 #include <vector>
 

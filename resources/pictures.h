@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt_resources.h"
+#include "platform/qt/qt_resources.h"
 
 #include <QImage>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/framework_ids.h"
-#include "platform/geometry.h"
+#include "platform/commands/framework_ids.h"
+#include "platform/core/geometry.h"
 
 // The program's resource ids: menus, accelerator tables, icons, bitmaps, dialogs, strings and commands, with
 // the numbers stored resources and the string table use. The framework's own ids are in
-// platform/framework_ids.h.
+// platform/commands/framework_ids.h.
 
 // Menus, accelerator tables, icons and document strings of the modes.
 constexpr UINT IDR_MAINFRAME = 128; // main frame alone; also its icon, title and accelerator table

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/resource_provider.h"
+#include "platform/commands/resource_provider.h"
 
 // The program's resources as the framework asks for them: the string table, the menus, the accelerator
 // tables, the dialogs and the toolbar layouts of resources/.

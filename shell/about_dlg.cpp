@@ -1,8 +1,8 @@
 #include "shell/about_dlg.h"
 
-#include "platform/app_services.h"
-#include "platform/resource_provider.h"
-#include "platform/services.h"
+#include "platform/commands/resource_provider.h"
+#include "platform/core/services.h"
+#include "platform/docview/app_services.h"
 #include "resources/resource.h"
 
 #include <QDir>

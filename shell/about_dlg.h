@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/docview/dialog.h"
 
 #include <cstdint>
 #include <optional>

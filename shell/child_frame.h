@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mdi_child_wnd.h"
+#include "platform/docview/mdi_child_wnd.h"
 
 // The MDI child window of a diagram opened in the program: it holds the diagram's view.
 class CChildFrame : public CMDIChildWnd {

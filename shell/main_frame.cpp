@@ -1,8 +1,8 @@
 #include "shell/main_frame.h"
 
-#include "platform/framework_ids.h"
-#include "platform/resource_provider.h"
-#include "platform/win_app.h"
+#include "platform/commands/framework_ids.h"
+#include "platform/commands/resource_provider.h"
+#include "platform/docview/win_app.h"
 #include "resources/resource.h"
 #include "resources/texts.h"
 #include "shell/splash_dlg.h"

@@ -2,9 +2,9 @@
 
 #include "editing/face_table.h"
 #include "editing/view_frame.h"
-#include "platform/control_bars.h"
-#include "platform/mdi_frame_wnd.h"
-#include "platform/qt_combo_box.h"
+#include "platform/docview/control_bars.h"
+#include "platform/docview/mdi_frame_wnd.h"
+#include "platform/qt/qt_combo_box.h"
 #include "resources/toolbars.h"
 
 #include <QFont>

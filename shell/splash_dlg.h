@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/docview/dialog.h"
 
 // The splash window: the program's title picture, shown modally at every start until the main frame's
 // timer ends it (or Enter or Esc does). Made and deleted by the start-up sequence.

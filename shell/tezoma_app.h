@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editing/app_state.h"
-#include "platform/color.h"
-#include "platform/ole_template_server.h"
-#include "platform/win_app.h"
+#include "platform/core/color.h"
+#include "platform/docview/ole_template_server.h"
+#include "platform/docview/win_app.h"
 
 #include <array>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "shell/tezoma_cntr_item.h"
 
 #include "model/font_table.h"
-#include "platform/archive.h"
-#include "platform/brush.h"
-#include "platform/dc.h"
-#include "platform/painter_dc.h"
-#include "platform/pen.h"
+#include "platform/draw/brush.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/pen.h"
+#include "platform/io/archive.h"
+#include "platform/qt/painter_dc.h"
 #include "shell/tezoma_doc.h"
 
 #include <QImage>

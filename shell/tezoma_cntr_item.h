@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/embedded_item.h"
-#include "platform/storage.h"
+#include "platform/io/storage.h"
 
 #include <string>
 

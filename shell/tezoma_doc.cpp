@@ -5,9 +5,9 @@
 #include "model/font_table.h"
 #include "model/scb.h"
 #include "model/stored_font_map.h"
-#include "platform/archive.h"
-#include "platform/framework_texts.h"
-#include "platform/services.h"
+#include "platform/commands/framework_texts.h"
+#include "platform/core/services.h"
+#include "platform/io/archive.h"
 #include "resources/texts.h"
 #include "shell/tezoma_cntr_item.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editing/diagram_document.h"
-#include "platform/document.h"
-#include "platform/geometry.h"
-#include "platform/storage.h"
+#include "platform/core/geometry.h"
+#include "platform/docview/document.h"
+#include "platform/io/storage.h"
 
 #include <memory>
 #include <string>

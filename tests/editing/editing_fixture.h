@@ -3,7 +3,7 @@
 #include "editing/diagram_document.h"
 #include "editing/tezoma_view.h"
 #include "model/diagram.h"
-#include "platform/document.h"
+#include "platform/docview/document.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"
 

@@ -1,9 +1,9 @@
 #include "editing/app_state.h"
 #include "editing_fixture.h"
 #include "model/scb.h"
-#include "platform/device_caps.h"
-#include "platform/recording_dc.h"
-#include "platform/services.h"
+#include "platform/core/services.h"
+#include "platform/draw/device_caps.h"
+#include "platform/testing/recording_dc.h"
 #include "resources/texts.h"
 #include "support/fake_services.h"
 

@@ -1,7 +1,7 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 #include "support/byte_builder.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"

@@ -1,7 +1,7 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
-#include "platform/printer_info.h"
+#include "platform/core/printer_info.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"
 #include "support/view_mapping.h"

@@ -2,7 +2,7 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
-#include "platform/recording_dc.h"
+#include "platform/testing/recording_dc.h"
 #include "support/fake_host.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"

@@ -1,6 +1,6 @@
 #include "model/color_table.h"
 #include "model/font_table.h"
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 
 #include <gtest/gtest.h>
 #include <string>

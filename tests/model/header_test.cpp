@@ -1,7 +1,7 @@
 #include "model/field.h"
 #include "model/header.h"
-#include "platform/archive.h"
-#include "platform/recording_dc.h"
+#include "platform/io/archive.h"
+#include "platform/testing/recording_dc.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"
 

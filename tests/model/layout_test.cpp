@@ -1,7 +1,7 @@
 #include "model/color_table.h"
 #include "model/diagram.h"
 #include "model/scb.h"
-#include "platform/recording_dc.h"
+#include "platform/testing/recording_dc.h"
 #include "support/fake_host.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"

@@ -1,6 +1,6 @@
 #include "model/common_format.h"
 #include "model/scb.h"
-#include "platform/rgn.h"
+#include "platform/draw/rgn.h"
 #include "support/model_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "model/header.h"
 #include "model/scb.h"
 #include "model/stored_font_map.h"
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 #include "support/byte_builder.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"

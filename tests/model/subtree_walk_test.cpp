@@ -1,6 +1,6 @@
 #include "model/color_table.h"
 #include "model/scb.h"
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"
 

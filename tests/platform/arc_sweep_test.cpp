@@ -1,4 +1,4 @@
-#include "platform/arc_sweep.h"
+#include "platform/draw/arc_sweep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/archive.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
+#include "platform/io/archive.h"
 
 #include <gtest/gtest.h>
 #include <string>

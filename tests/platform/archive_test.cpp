@@ -1,4 +1,4 @@
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "platform/client_dc.h"
-#include "platform/painter_dc.h"
-#include "platform/text_measurer.h"
-#include "platform/widget_dc.h"
+#include "platform/draw/client_dc.h"
+#include "platform/draw/text_measurer.h"
+#include "platform/qt/painter_dc.h"
+#include "platform/qt/widget_dc.h"
 #include "support/print_geometry.h"
 #include "support/view_mapping.h"
 

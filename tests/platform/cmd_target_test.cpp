@@ -1,7 +1,7 @@
-#include "platform/accel.h"
-#include "platform/cmd_target.h"
-#include "platform/menu.h"
-#include "platform/win_app.h"
+#include "platform/commands/accel.h"
+#include "platform/commands/cmd_target.h"
+#include "platform/commands/menu.h"
+#include "platform/docview/win_app.h"
 
 #include <gtest/gtest.h>
 #include <string>

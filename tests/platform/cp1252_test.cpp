@@ -1,5 +1,5 @@
-#include "platform/cp1252.h"
-#include "platform/qt_text.h"
+#include "platform/core/cp1252.h"
+#include "platform/qt/qt_text.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 #include "support/print_geometry.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "platform/dc.h"
-#include "platform/text_measurer.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/text_measurer.h"
 #include "support/print_geometry.h"
 #include "support/view_mapping.h"
 

@@ -1,5 +1,5 @@
-#include "platform/font.h"
-#include "platform/qt_font.h"
+#include "platform/draw/font.h"
+#include "platform/qt/qt_font.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/painter_dc.h"
+#include "platform/qt/painter_dc.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "platform/printer_info.h"
-#include "platform/qt_printer_info.h"
+#include "platform/core/printer_info.h"
+#include "platform/qt/qt_printer_info.h"
 
 #include <QPrinterInfo>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/recording_dc.h"
-#include "platform/text_measurer.h"
+#include "platform/draw/text_measurer.h"
+#include "platform/testing/recording_dc.h"
 #include "support/print_geometry.h"
 #include "support/view_mapping.h"
 

@@ -1,4 +1,4 @@
-#include "platform/rgn.h"
+#include "platform/draw/rgn.h"
 #include "support/print_geometry.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "platform/qt_services.h"
-#include "platform/recording_services.h"
-#include "platform/services.h"
+#include "platform/core/services.h"
+#include "platform/qt/qt_services.h"
+#include "platform/testing/recording_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/storage.h"
+#include "platform/io/storage.h"
 #include "support/file_size_limit.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/dc.h"
-#include "platform/qt_font.h"
-#include "platform/text_measurer.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/text_measurer.h"
+#include "platform/qt/qt_font.h"
 #include "support/print_geometry.h"
 
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "platform/resource_provider.h"
+#include "platform/commands/resource_provider.h"
 #include "resources/accelerators.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"

@@ -1,5 +1,5 @@
-#include "platform/painter_dc.h"
-#include "platform/recording_dc.h"
+#include "platform/qt/painter_dc.h"
+#include "platform/testing/recording_dc.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/shell_fixture.h"

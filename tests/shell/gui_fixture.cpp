@@ -1,9 +1,9 @@
 #include "gui_fixture.h"
 
-#include "platform/doc_template.h"
-#include "platform/document.h"
-#include "platform/qt_resources.h"
-#include "platform/resource_provider.h"
+#include "platform/commands/resource_provider.h"
+#include "platform/docview/doc_template.h"
+#include "platform/docview/document.h"
+#include "platform/qt/qt_resources.h"
 #include "resources/pictures.h"
 #include "resources/tezoma_resources.h"
 

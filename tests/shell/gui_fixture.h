@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/recording_services.h"
+#include "platform/testing/recording_services.h"
 #include "shell/main_frame.h"
 #include "shell/tezoma_app.h"
 #include "support/fake_services.h"

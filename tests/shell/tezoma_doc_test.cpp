@@ -1,7 +1,7 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
-#include "platform/archive.h"
+#include "platform/io/archive.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/file_size_limit.h"

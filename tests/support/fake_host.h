@@ -2,7 +2,7 @@
 
 #include "model/caret.h"
 #include "model/diagram_host.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 // Stands in for the view and its editor: every answer is a field the test sets. Its measuring context is
 // mapped as a 96 dpi screen view maps its own, so one device pixel is 3 logical units.

@@ -1,6 +1,6 @@
 #include "support/fake_item.h"
 
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 CFakeItem::CFakeItem(CFakeItemDocument& doc, int data)
     : m_doc(doc)

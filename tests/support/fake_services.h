@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/app_services.h"
-#include "platform/printer_info.h"
-#include "platform/resource_provider.h"
+#include "platform/commands/resource_provider.h"
+#include "platform/core/printer_info.h"
+#include "platform/docview/app_services.h"
 
 #include <deque>
 #include <map>

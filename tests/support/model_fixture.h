@@ -2,9 +2,9 @@
 
 #include "model/font_table.h"
 #include "model/scb.h"
-#include "platform/dc.h"
-#include "platform/recording_services.h"
-#include "platform/text_measurer.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/text_measurer.h"
+#include "platform/testing/recording_services.h"
 #include "support/fake_item.h"
 #include "support/font_ref_check.h"
 

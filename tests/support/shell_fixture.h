@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/scb.h"
-#include "platform/storage.h"
+#include "platform/io/storage.h"
 #include "support/byte_builder.h"
 #include "support/model_fixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 
 // The view's mapping: 300 logical units to the inch of the context's device, y up, logical (0, 0) at the
 // given device point.

@@ -5,7 +5,7 @@
 #include "model/font_table.h"
 #include "model/run_measure.h"
 #include "model/scb.h"
-#include "platform/dc.h"
+#include "platform/draw/dc.h"
 #include "shell/tezoma_doc.h"
 #include "support/tree_builder.h"
 

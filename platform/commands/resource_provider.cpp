@@ -1,0 +1,62 @@
+#include "platform/commands/resource_provider.h"
+
+namespace {
+
+class CEmptyResources : public CResourceProvider {
+public:
+    const std::string* FindString(UINT) const override { return nullptr; }
+    const CMenuTemplate* FindMenu(UINT) const override { return nullptr; }
+    const CAccelTable* FindAccelerators(UINT) const override { return nullptr; }
+    const CDialogTemplate* FindDialog(UINT) const override { return nullptr; }
+    std::vector<UINT> FindToolbar(UINT) const override { return {}; }
+};
+
+const CEmptyResources g_empty;
+const CResourceProvider* g_provider = &g_empty;
+
+} // namespace
+
+const CResourceProvider& Resources()
+{
+    return *g_provider;
+}
+
+const CResourceProvider* SetResources(const CResourceProvider* provider)
+{
+    const CResourceProvider* old = g_provider == &g_empty ? nullptr : g_provider;
+    g_provider = provider ? provider : &g_empty;
+    return old;
+}
+
+std::string LoadString(UINT id)
+{
+    const std::string* s = g_provider->FindString(id);
+    return s ? *s : std::string();
+}
+
+std::string CommandPrompt(UINT id)
+{
+    const std::string s = LoadString(id);
+    return s.substr(0, s.find('\n'));
+}
+
+std::string CommandTooltip(UINT id)
+{
+    const std::string s = LoadString(id);
+    const std::size_t nl = s.find('\n');
+    return nl == std::string::npos ? std::string() : s.substr(nl + 1);
+}
+
+std::string FormatMessage(const std::string& pattern, const std::string& arg1, const std::string& arg2)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            out += pattern[i + 1] == '1' ? arg1 : arg2;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}

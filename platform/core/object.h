@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/geometry.h"
+
+#include <memory>
+#include <string_view>
+
+class CArchive;
+class CObject;
+
+// What the archive knows of a class: its stored name, its schema and how to make one. Only classes with a
+// factory can be created by a stream, and each such class adds itself to a process-wide list when its
+// descriptor is constructed; a name a stream gives is looked up there and nowhere else.
+struct CRuntimeClass {
+    using Factory = std::unique_ptr<CObject> (*)();
+
+    CRuntimeClass(const char* name, WORD schema, Factory factory, const CRuntimeClass* base);
+    CRuntimeClass(const CRuntimeClass&) = delete;
+    CRuntimeClass& operator=(const CRuntimeClass&) = delete;
+
+    bool IsDerivedFrom(const CRuntimeClass* base) const;
+    // A class that streams may create, by its exact stored name; null when none is registered.
+    static const CRuntimeClass* FromName(std::string_view name);
+
+    const char* m_lpszClassName;
+    WORD m_wSchema;
+    Factory m_pfnCreateObject; // null: never made by a stream
+    const CRuntimeClass* m_pBaseClass;
+};
+
+// The factory of a default-constructible class, for its descriptor.
+template <class T> std::unique_ptr<CObject> CreateObjectOf()
+{
+    return std::make_unique<T>();
+}
+
+// The root of the classes that the archive can write and read as objects.
+class CObject {
+public:
+    virtual ~CObject() = default;
+
+    virtual const CRuntimeClass* GetRuntimeClass() const { return &classCObject; }
+    // Writes or reads the object's own fields; the archive has already handled its class.
+    virtual void Serialize(CArchive& ar);
+    bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+
+    static const CRuntimeClass classCObject;
+
+protected:
+    CObject() = default;
+    CObject(const CObject&) = default;
+    CObject& operator=(const CObject&) = default;
+};

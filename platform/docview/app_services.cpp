@@ -1,0 +1,192 @@
+#include "platform/docview/app_services.h"
+
+#include "platform/commands/framework_texts.h"
+#include "platform/commands/resource_provider.h"
+#include "platform/core/printer_info.h"
+#include "platform/core/services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStorageInfo>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+class CQtFilePrompt : public CFilePrompt {
+public:
+    std::optional<std::string> Prompt(const CFilePromptRequest& request) override
+    {
+        QStringList filters;
+        for (const auto& [name, patterns] : request.filters) {
+            // The shown name keeps its own pattern text; the dialog filters by the patterns given.
+            QString shown = QString::fromStdString(name);
+            const int paren = shown.indexOf('(');
+            if (paren >= 0)
+                shown = shown.left(paren).trimmed();
+            filters << shown + " (" + QString::fromStdString(patterns) + ")";
+        }
+        QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
+        // The toolkit's own dialog matches name patterns in any case, as the choice is tested afterwards; the
+        // desktop's dialogs may not.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        dialog.setNameFilters(filters);
+        dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::ReadOnly, request.open);
+        if (!request.defaultExt.empty())
+            dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+        if (!request.initialName.empty())
+            dialog.selectFile(QString::fromStdString(request.initialName));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    }
+};
+
+// The printer the program prints on, chosen by Print Setup; both the printer query and the setup dialog.
+class CQtApplicationPrinter : public CPrinterInfo, public CPrintSetup {
+public:
+    bool HasDefaultPrinter() override { return Printer() != nullptr; }
+
+    std::optional<CSize> GetDefaultPrintableSizeMM() override
+    {
+        QPrinter* printer = Printer();
+        if (!printer || !printer->isValid())
+            return std::nullopt;
+        const QRectF area = printer->pageLayout().paintRect(QPageLayout::Millimeter);
+        // The device reports whole millimetres, the fraction dropped.
+        return CSize(static_cast<int>(area.width()), static_cast<int>(area.height()));
+    }
+
+    bool RunPrintSetup() override
+    {
+        QPrinter* printer = Printer();
+        if (!printer)
+            return false;
+        QPrintDialog dialog(printer, QApplication::activeWindow());
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    QPrinter* Printer()
+    {
+        if (!m_pPrinter) {
+            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            if (info.isNull())
+                return nullptr;
+            m_pPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        }
+        return m_pPrinter.get();
+    }
+
+    std::unique_ptr<QPrinter> m_pPrinter;
+};
+
+class CPosixSystemInfo : public CSystemInfo {
+public:
+    std::optional<std::uint64_t> TotalPhysicalMemory() override
+    {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        if (pages < 0 || pageSize < 0)
+            return std::nullopt;
+        return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    }
+
+    std::optional<CDiskFree> FreeDiskSpace(const std::string& folder) override
+    {
+        QStorageInfo storage(QString::fromStdString(folder));
+        if (!storage.isValid() || !storage.isReady() || storage.bytesAvailable() < 0)
+            return std::nullopt;
+        return CDiskFree { static_cast<std::uint64_t>(storage.bytesAvailable()), storage.rootPath().toStdString() };
+    }
+};
+
+// There is no viewer for the help files of this program's kind; a request says so.
+class CMessageHelpService : public CHelpService {
+public:
+    void WinHelp(const std::string& file, UINT command, DWORD) override
+    {
+        if (command == HELP_QUIT)
+            return;
+        AfxMessageBox(FormatMessage(kAfxHelpNotFound, QFileInfo(QString::fromStdString(file)).fileName().toStdString()),
+            MB_ICONEXCLAMATION);
+    }
+};
+
+CQtFilePrompt g_filePrompt;
+CPrintSetup* g_pPrintSetup = nullptr;
+CPosixSystemInfo g_systemInfo;
+CMessageHelpService g_help;
+
+CFilePrompt* g_pFilePrompt = &g_filePrompt;
+CSystemInfo* g_pSystemInfo = &g_systemInfo;
+CHelpService* g_pHelp = &g_help;
+
+CQtApplicationPrinter& TheApplicationPrinter()
+{
+    // Made on first use: the toolkit's printer support needs the application object.
+    static CQtApplicationPrinter printer;
+    return printer;
+}
+
+template <class T> T* Swap(T*& current, T* replacement, T* fallback)
+{
+    T* old = current == fallback ? nullptr : current;
+    current = replacement ? replacement : fallback;
+    return old;
+}
+
+} // namespace
+
+CFilePrompt& FilePrompt()
+{
+    return *g_pFilePrompt;
+}
+CFilePrompt* SetFilePrompt(CFilePrompt* prompt)
+{
+    return Swap<CFilePrompt>(g_pFilePrompt, prompt, &g_filePrompt);
+}
+
+CPrintSetup& PrintSetup()
+{
+    return g_pPrintSetup ? *g_pPrintSetup : TheApplicationPrinter();
+}
+CPrintSetup* SetPrintSetup(CPrintSetup* setup)
+{
+    CPrintSetup* old = g_pPrintSetup;
+    g_pPrintSetup = setup;
+    return old;
+}
+
+CPrinterInfo& ApplicationPrinter()
+{
+    return TheApplicationPrinter();
+}
+
+CSystemInfo& SystemInfo()
+{
+    return *g_pSystemInfo;
+}
+CSystemInfo* SetSystemInfo(CSystemInfo* info)
+{
+    return Swap<CSystemInfo>(g_pSystemInfo, info, &g_systemInfo);
+}
+
+CHelpService& HelpService()
+{
+    return *g_pHelp;
+}
+CHelpService* SetHelpService(CHelpService* help)
+{
+    return Swap<CHelpService>(g_pHelp, help, &g_help);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Platform services the application reaches through the framework, each replaceable by a test double.
+// Texts and paths are Windows-1252 in and out, as the rest of the program holds them... except paths,
+// which are the file system's own bytes (UTF-8 on Linux).
+
+// File Open and Save As prompts.
+struct CFilePromptRequest {
+    bool open = true;
+    std::string title;
+    // (name shown, patterns separated by blanks) in order, e.g. ("Tezoma Files (*.tzd)", "*.tzd"); patterns
+    // match in any case.
+    std::vector<std::pair<std::string, std::string>> filters;
+    std::string defaultExt; // without the dot
+    std::string initialName;
+    bool fileMustExist = false;
+};
+
+class CFilePrompt {
+public:
+    virtual ~CFilePrompt() = default;
+    // The chosen path, or nullopt when cancelled.
+    virtual std::optional<std::string> Prompt(const CFilePromptRequest& request) = 0;
+};
+
+// The print setup dialog.
+class CPrintSetup {
+public:
+    virtual ~CPrintSetup() = default;
+    // true on OK.
+    virtual bool RunPrintSetup() = 0;
+};
+
+// Memory and disk queries for the About box.
+struct CDiskFree {
+    std::uint64_t bytesFree = 0;
+    std::string mountPoint;
+};
+
+class CSystemInfo {
+public:
+    virtual ~CSystemInfo() = default;
+    virtual std::optional<std::uint64_t> TotalPhysicalMemory() = 0;
+    // The free space of the file system holding the folder.
+    virtual std::optional<CDiskFree> FreeDiskSpace(const std::string& folder) = 0;
+};
+
+// The help viewer: there is no help viewer here; requests go to this service.
+class CHelpService {
+public:
+    virtual ~CHelpService() = default;
+    virtual void WinHelp(const std::string& file, UINT command, DWORD data) = 0;
+};
+
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_CONTENTS = 0x0003;
+constexpr UINT HELP_FINDER = 0x000B;
+constexpr UINT HELP_PARTIALKEY = 0x0105;
+
+// The services in force; each has a real default (the toolkit's dialogs, the system's queries). Set returns
+// the previous service and takes null for the default. Not owned.
+CFilePrompt& FilePrompt();
+CFilePrompt* SetFilePrompt(CFilePrompt* prompt);
+CPrintSetup& PrintSetup();
+CPrintSetup* SetPrintSetup(CPrintSetup* setup);
+// The printer the application prints on: the system's default until Print Setup chooses another. Its
+// answers are what the application installs as the process's printer query (platform/core/printer_info.h).
+class CPrinterInfo;
+CPrinterInfo& ApplicationPrinter();
+CSystemInfo& SystemInfo();
+CSystemInfo* SetSystemInfo(CSystemInfo* info);
+CHelpService& HelpService();
+CHelpService* SetHelpService(CHelpService* help);

@@ -1,0 +1,286 @@
+#include "platform/docview/dialog.h"
+
+#include "platform/commands/resource_provider.h"
+#include "platform/qt/qt_resources.h"
+#include "platform/qt/qt_text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The font a template names; faces the system lacks fall back to the program's sans-serif face.
+QFont TemplateFont(const CDialogTemplate& t)
+{
+    QFont font(QString::fromStdString(t.fontFace), t.fontPoints);
+    font.setStyleHint(QFont::SansSerif);
+    const QString family = QFontInfo(font).family();
+    if (family.compare(QString::fromStdString(t.fontFace), Qt::CaseInsensitive) != 0) {
+        font.setFamily("Arial");
+        font.setPointSize(t.fontPoints);
+    }
+    return font;
+}
+
+} // namespace
+
+CDialog::CDialog(UINT idTemplate, QWidget* parent)
+    : QDialog(parent)
+    , m_nIDTemplate(idTemplate)
+    , m_pTemplate(Resources().FindDialog(idTemplate))
+{
+}
+
+CDialog::~CDialog() = default;
+
+void CDialog::Build()
+{
+    if (m_bBuilt)
+        return;
+    m_bBuilt = true;
+    if (!m_pTemplate)
+        return;
+    const CDialogTemplate& t = *m_pTemplate;
+    const QFont font = TemplateFont(t);
+    setFont(font);
+    // Dialog units are those of the template's font as the system measures it (8-point "MS Sans Serif" has
+    // base units of 6 x 13 pixels at 96 dots per inch), so pictures and controls keep their stored sizes
+    // whatever face stands in for it here. Other fonts and sizes scale from it.
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+    const double scale = dpi / 96.0 * t.fontPoints / 8.0;
+    m_unitX = 6.0 / 4.0 * scale;
+    m_unitY = 13.0 / 8.0 * scale;
+    auto place = [this](QWidget* w, const CDialogControl& c) {
+        w->setGeometry(qRound(c.x * m_unitX), qRound(c.y * m_unitY), qRound(c.cx * m_unitX), qRound(c.cy * m_unitY));
+        if (c.id != -1)
+            m_items[c.id] = w;
+    };
+    if (!t.caption.empty())
+        setWindowTitle(ToQString(t.caption));
+    if (!t.hasCaption)
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    else
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(qRound(t.cx * m_unitX), qRound(t.cy * m_unitY));
+
+    QButtonGroup* radios = nullptr;
+    for (const CDialogControl& c : t.controls) {
+        const QString text = ToQString(c.text);
+        if (c.kind != CDialogControl::Radio)
+            radios = nullptr;
+        switch (c.kind) {
+        case CDialogControl::Static: {
+            auto* label = new QLabel(text, this);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            place(label, c);
+            // The face standing in for the template's may run wider: such a text is set a little smaller
+            // rather than cut.
+            QFont fitted = label->font();
+            while (fitted.pointSizeF() > 6.0 && QFontMetrics(fitted).horizontalAdvance(text) > label->width()) {
+                fitted.setPointSizeF(fitted.pointSizeF() - 0.25);
+                label->setFont(fitted);
+            }
+            break;
+        }
+        case CDialogControl::Icon: {
+            // An icon control takes the icon's own size, as the system's does.
+            auto* label = new QLabel(this);
+            label->setPixmap(Pictures().Icon(c.image).pixmap(32, 32));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            place(label, c);
+            label->resize(32, 32);
+            break;
+        }
+        case CDialogControl::Picture: {
+            auto* label = new QLabel(this);
+            label->setPixmap(Pictures().Bitmap(c.image));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            place(label, c);
+            break;
+        }
+        case CDialogControl::Button:
+        case CDialogControl::DefButton: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(false);
+            button->setDefault(c.kind == CDialogControl::DefButton);
+            place(button, c);
+            const int id = c.id;
+            connect(button, &QPushButton::clicked, this, [this, id] { OnButton(id); });
+            break;
+        }
+        case CDialogControl::Edit: {
+            auto* edit = new QLineEdit(this);
+            if (c.maxChars > 0)
+                edit->setMaxLength(c.maxChars);
+            place(edit, c);
+            break;
+        }
+        case CDialogControl::CheckBox: {
+            auto* box = new QCheckBox(text, this);
+            place(box, c);
+            break;
+        }
+        case CDialogControl::Radio: {
+            auto* radio = new QRadioButton(text, this);
+            radio->setAutoExclusive(false);
+            if (c.group || !radios) {
+                radios = new QButtonGroup(this);
+                radios->setExclusive(false);
+            }
+            radios->addButton(radio);
+            // One checked button per group, as the class library's radio groups keep it.
+            connect(radio, &QRadioButton::toggled, this, [radios, radio](bool on) {
+                if (!on)
+                    return;
+                for (QAbstractButton* other : radios->buttons())
+                    if (other != radio)
+                        other->setChecked(false);
+            });
+            place(radio, c);
+            break;
+        }
+        case CDialogControl::GroupBox: {
+            auto* box = new QGroupBox(text, this);
+            place(box, c);
+            box->lower();
+            break;
+        }
+        case CDialogControl::Frame: {
+            auto* frame = new QFrame(this);
+            frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+            place(frame, c);
+            frame->lower();
+            break;
+        }
+        }
+    }
+}
+
+int CDialog::DoModal()
+{
+    Build();
+    m_bModal = true;
+    m_nResult = 0;
+    if (!OnInitDialog()) {
+        m_bModal = false;
+        return -1;
+    }
+    QDialog::exec();
+    m_bModal = false;
+    return m_nResult;
+}
+
+BOOL CDialog::Create(QWidget* parent)
+{
+    if (parent)
+        setParent(parent, windowFlags());
+    Build();
+    m_nResult = 0;
+    if (!OnInitDialog())
+        return FALSE;
+    show();
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_nResult = result;
+    done(result);
+}
+
+BOOL CDialog::OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI)
+{
+    return DispatchOwnCommand(id, code, pCmdUI);
+}
+
+void CDialog::OnButton(int id)
+{
+    if (id == 1) {
+        OnOK();
+        return;
+    }
+    if (id == 2) {
+        OnCancel();
+        return;
+    }
+    ExecuteCommand(*this, static_cast<UINT>(id));
+}
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& text)
+{
+    QWidget* w = GetDlgItem(id);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(ToQString(text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(ToQString(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(ToQString(text));
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+        box->setTitle(ToQString(text));
+}
+
+std::string CDialog::GetDlgItemText(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(w))
+        text = label->text();
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        text = edit->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        text = button->text();
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+        text = box->title();
+    return FromQString(text).value_or(std::string());
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            // Enter presses the default button, or is OK where there is none.
+            for (QPushButton* b : findChildren<QPushButton*>())
+                if (b->isDefault() && b->isEnabled()) {
+                    b->click();
+                    return;
+                }
+            OnOK();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            OnCancel();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CDialog::reject()
+{
+    OnCancel();
+}
+
+void CDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box is Cancel.
+    if (isVisible() && m_nResult == 0) {
+        event->ignore();
+        OnCancel();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/commands/accel.h"
+#include "platform/commands/cmd_target.h"
+#include "platform/commands/menu.h"
+#include "platform/docview/timer_ids.h"
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDocument;
+class CView;
+struct CCreateContext;
+class QMenu;
+class QVBoxLayout;
+
+// Frame styles.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+
+// Control-bar styles.
+constexpr DWORD CBRS_TOP = 0x2000;
+constexpr DWORD CBRS_BOTTOM = 0x8000;
+constexpr DWORD CBRS_TOOLTIPS = 0x0010;
+constexpr DWORD CBRS_FLYBY = 0x0020;
+
+// A frame window: the menu bar of its mode, its control bars, the status text, its active view and the
+// route of commands (active view, its document, this frame, then the application). Accelerators of the
+// active table are dispatched before the menu bar or any shortcut sees the key, so an Alt+letter key bound
+// to a command beats a menu mnemonic on the same letter. Handlers keep the class library's names.
+class CFrameWnd : public QMainWindow, public CCmdTarget {
+public:
+    explicit CFrameWnd(QWidget* parent = nullptr);
+    ~CFrameWnd() override;
+
+    // Creates the window from the resources of id (title string, menu, accelerators, icon) and runs OnCreate.
+    // FALSE when OnCreate refuses.
+    virtual BOOL LoadFrame(UINT idResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+        CFrameWnd* pParent = nullptr, CCreateContext* pContext = nullptr);
+    // 0 to go on, -1 to fail the creation.
+    virtual int OnCreate(CCreateContext* pContext);
+    virtual BOOL OnCreateClient(CCreateContext* pContext);
+    CView* CreateView(CCreateContext* pContext);
+
+    virtual CView* GetActiveView() const { return m_pViewActive; }
+    virtual void SetActiveView(CView* view, BOOL notify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    // The frame whose view is active: this, or for an MDI frame its active child.
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+    virtual void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
+    virtual void ActivateFrame(int nCmdShow = -1);
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+    void SetTitleText(const std::string& title);
+
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
+    // A command from a menu item, an accelerator or a button: the update step, then the handler.
+    BOOL OnCommand(UINT id);
+
+    // Menus.
+    void SetMenuTemplate(const CMenuTemplate* menu);
+    const CMenuTemplate* GetMenuTemplate() const { return m_pMenuShown; }
+    // Updates the items of a menu that is about to open, as the framework does before showing it.
+    virtual void OnInitMenuPopup(QMenu* menu);
+    // The top-level menu of the bar with the given plain text ("File"), or null.
+    QMenu* FindTopMenu(const std::string& plainText) const;
+
+    // Accelerators: the table in force while this frame is active.
+    void SetAccelTable(const CAccelTable* table) { m_pAccelTable = table; }
+    virtual const CAccelTable* GetActiveAccelTable() const { return m_pAccelTable; }
+    // Runs the command the key is bound to; TRUE when the table took the key.
+    BOOL TranslateAccelerator(WORD vk, BYTE modifiers);
+
+    // Control bars, looked up by id: the first bar created with the id answers.
+    void AddControlBar(UINT id, QWidget* bar);
+    QWidget* GetControlBar(UINT id) const;
+    void ShowControlBar(QWidget* bar, BOOL show, BOOL delay = FALSE);
+    // A bar placed at the bottom above the bars placed before it.
+    void DockBottomBar(QWidget* bar);
+    // FALSE (the command goes on) when this frame has no such bar.
+    BOOL OnBarCheck(UINT id);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+
+    // The status bar's message pane.
+    void SetMessageText(const std::string& text);
+    void SetMessageText(UINT id) { SetMessageText(LoadPrompt(id)); }
+    std::string GetMessageText() const { return m_strMessage; }
+    // Toolbars and status bars at idle: their update handlers run.
+    virtual void OnIdleUpdateCmdUI();
+
+    UINT SetTimer(UINT id, UINT elapse) { return m_timers.Set(*this, id, elapse); }
+    BOOL KillTimer(UINT id) { return m_timers.Kill(*this, id); }
+    bool IsTimerRunning(UINT id) const { return m_timers.IsRunning(id); }
+    virtual void OnTimer(UINT) { }
+    // The close box or File Exit: the frame closes when its document (or the application) agrees.
+    virtual void OnClose();
+    // Takes the window away (after the current event).
+    virtual void DestroyFrame();
+
+    // Help commands of the framework.
+    void OnHelpIndex();
+    void OnHelp();
+    void OnContextHelp();
+
+    const CCommandMap& GetCommandMap() const override;
+
+    DWORD m_dwStyle = 0;
+    UINT m_nIDHelp = 0;
+
+protected:
+    static std::string LoadPrompt(UINT id);
+    // Set by OnClose when the window may go; the close event is then accepted.
+    void AcceptClose() { m_bAcceptClose = true; }
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    // The container of the client area and of bottom bars, made on first use.
+    QWidget* ClientContainer();
+    void SetClientWidget(QWidget* client);
+
+    CView* m_pViewActive = nullptr;
+
+private:
+    class CAccelFilter;
+    void BuildMenu(QMenu* menu, const std::vector<CMenuItem>& items);
+
+    CTimerIds m_timers;
+    const CMenuTemplate* m_pMenuShown = nullptr;
+    const CAccelTable* m_pAccelTable = nullptr;
+    std::vector<std::pair<UINT, QWidget*>> m_controlBars;
+    std::string m_strMessage;
+    QWidget* m_pContainer = nullptr;
+    QVBoxLayout* m_pContainerLayout = nullptr;
+    std::unique_ptr<CAccelFilter> m_pAccelFilter;
+    std::map<const CMenuTemplate*, std::vector<QMenu*>> m_builtMenus;
+    bool m_bIdleHooked = false;
+    bool m_bInClose = false;
+    bool m_bAcceptClose = false;
+};

@@ -1,0 +1,299 @@
+#include "platform/docview/mdi_frame_wnd.h"
+
+#include "platform/commands/framework_ids.h"
+#include "platform/commands/resource_provider.h"
+#include "platform/docview/doc_template.h"
+#include "platform/docview/document.h"
+#include "platform/docview/mdi_child_wnd.h"
+#include "platform/docview/view.h"
+#include "platform/docview/win_app.h"
+#include "platform/qt/qt_cmd_ui.h"
+#include "platform/qt/qt_text.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kWindowListProperty = "tezomaWindowList";
+
+CMDIChildWnd* ChildOf(QMdiSubWindow* window)
+{
+    return window ? dynamic_cast<CMDIChildWnd*>(window->widget()) : nullptr;
+}
+
+} // namespace
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    if (m_pMdiArea)
+        for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
+            if (CMDIChildWnd* child = ChildOf(w))
+                child->ForgetMDIFrame();
+}
+
+int CMDIFrameWnd::OnCreate(CCreateContext*)
+{
+    m_pMdiArea = new QMdiArea;
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    SetClientWidget(m_pMdiArea);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnChildActivated(w); });
+    m_pDefaultMenu = GetMenuTemplate();
+    m_pDefaultAccel = CFrameWnd::GetActiveAccelTable();
+    return 0;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
+{
+    // The current child, also while the application itself is not the active one.
+    CMDIChildWnd* child = m_pMdiArea ? ChildOf(m_pMdiArea->currentSubWindow()) : nullptr;
+    if (child && !child->GetSubWindow()->isVisible() && child->GetSubWindow()->isHidden())
+        child = nullptr;
+    if (pbMaximized)
+        *pbMaximized = child && child->IsMaximized() ? TRUE : FALSE;
+    return child;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const
+{
+    std::vector<CMDIChildWnd*> children;
+    if (!m_pMdiArea)
+        return children;
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (CMDIChildWnd* c = ChildOf(w); c && !w->isHidden())
+            children.push_back(c);
+    return children;
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
+{
+    if (child && m_pMdiArea)
+        m_pMdiArea->setActiveSubWindow(child->GetSubWindow());
+}
+
+void CMDIFrameWnd::MDIMaximize(CMDIChildWnd* child)
+{
+    if (child)
+        child->MDIMaximize();
+}
+
+void CMDIFrameWnd::MDIRestore(CMDIChildWnd* child)
+{
+    if (child)
+        child->MDIRestore();
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    if (m_pMdiArea)
+        m_pMdiArea->activateNextSubWindow();
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    if (m_pMdiArea)
+        m_pMdiArea->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDITile()
+{
+    if (m_pMdiArea)
+        m_pMdiArea->tileSubWindows();
+}
+
+void CMDIFrameWnd::MDIIconArrange()
+{
+    if (!m_pMdiArea)
+        return;
+    // Minimised children line up along the bottom of the area.
+    int x = 0;
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized())
+            continue;
+        const QSize s = w->size();
+        w->move(x, m_pMdiArea->viewport()->height() - s.height());
+        x += s.width();
+    }
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? static_cast<CFrameWnd*>(child) : this;
+}
+
+CView* CMDIFrameWnd::GetActiveView() const
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI)
+{
+    if (CMDIChildWnd* child = MDIGetActive())
+        if (child->OnCmdMsg(id, code, pCmdUI))
+            return TRUE;
+    if (DispatchOwnCommand(id, code, pCmdUI))
+        return TRUE;
+    return AfxGetApp() ? AfxGetApp()->OnCmdMsg(id, code, pCmdUI) : FALSE;
+}
+
+const CAccelTable* CMDIFrameWnd::GetActiveAccelTable() const
+{
+    // A child's document type may bring a table of its own; otherwise the frame's serves.
+    if (CMDIChildWnd* child = MDIGetActive())
+        if (const CAccelTable* table = child->GetActiveAccelTable())
+            return table;
+    return m_pDefaultAccel;
+}
+
+void CMDIFrameWnd::OnChildActivated(QMdiSubWindow* window)
+{
+    // Null also comes when the application loses the focus; the current child stays current then.
+    CMDIChildWnd* child = window ? ChildOf(window) : MDIGetActive();
+    if (child != m_pLastActive) {
+        CMDIChildWnd* old = m_pLastActive;
+        m_pLastActive = child;
+        CView* oldView = old ? old->GetActiveView() : nullptr;
+        CView* newView = child ? child->GetActiveView() : nullptr;
+        if (oldView)
+            oldView->OnActivateView(FALSE, newView, oldView);
+        if (newView)
+            newView->OnActivateView(TRUE, newView, oldView);
+    }
+    OnUpdateFrameMenu();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    const CMenuTemplate* menu = nullptr;
+    if (child && child->GetDocTemplate())
+        menu = child->GetDocTemplate()->GetSharedMenu();
+    SetMenuTemplate(menu ? menu : m_pDefaultMenu);
+}
+
+std::string CMDIFrameWnd::GetBaseTitle() const
+{
+    const std::string title = LoadString(m_nIDHelp);
+    return title.substr(0, title.find('\n'));
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    std::string title = GetBaseTitle();
+    BOOL maximized = FALSE;
+    CMDIChildWnd* child = MDIGetActive(&maximized);
+    // A maximised child's title is shown by the area itself, in brackets after the frame's.
+    if (addToTitle && (m_dwStyle & FWS_ADDTOTITLE) && child && !maximized) {
+        // The document's title: a window number is the child's own.
+        const CDocument* doc = child->GetActiveDocument();
+        title += " - " + (doc ? doc->GetTitle() : FromQString(child->windowTitle()).value_or(std::string()));
+    }
+    if (maximized)
+        return;
+    SetTitleText(title);
+}
+
+void CMDIFrameWnd::OnInitMenuPopup(QMenu* menu)
+{
+    CFrameWnd::OnInitMenuPopup(menu);
+    bool isWindowMenu = false;
+    for (QAction* a : menu->actions())
+        if (ActionCommand(a) == ID_WINDOW_NEW || ActionCommand(a) == ID_WINDOW_CASCADE)
+            isWindowMenu = true;
+    if (!isWindowMenu)
+        return;
+    for (QAction* a : menu->actions())
+        if (a->property(kWindowListProperty).toBool()) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    const std::vector<CMDIChildWnd*> children = GetChildren();
+    if (children.empty())
+        return;
+    QAction* sep = menu->addSeparator();
+    sep->setProperty(kWindowListProperty, true);
+    CMDIChildWnd* active = MDIGetActive();
+    UINT id = AFX_IDM_FIRST_MDICHILD;
+    int n = 1;
+    for (CMDIChildWnd* c : children) {
+        if (id > AFX_IDM_LAST_MDICHILD)
+            break;
+        QAction* a = menu->addAction(QString("&%1 %2").arg(n++).arg(c->windowTitle()));
+        a->setProperty(kWindowListProperty, true);
+        a->setCheckable(true);
+        a->setChecked(c == active);
+        SetActionCommand(a, id);
+        connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        ++id;
+    }
+}
+
+void CMDIFrameWnd::OnWindowActivate(UINT id)
+{
+    const std::vector<CMDIChildWnd*> children = GetChildren();
+    const std::size_t index = id - AFX_IDM_FIRST_MDICHILD;
+    if (index < children.size())
+        MDIActivate(children[index]);
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    if (!doc || !doc->GetDocTemplate())
+        return;
+    CDocTemplate* t = doc->GetDocTemplate();
+    CFrameWnd* frame = t->CreateNewFrame(doc, active);
+    if (!frame)
+        return;
+    t->InitialUpdateFrame(frame, doc);
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MDIGetActive() ? TRUE : FALSE);
+}
+
+void CMDIFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && !app->SaveAllModified())
+        return;
+    if (app) {
+        // Documents are not asked again: every one has been saved or let go.
+        for (const auto& t : app->GetDocTemplates())
+            for (CDocument* d : t->GetDocuments())
+                d->SetModifiedFlag(FALSE);
+        app->CloseAllDocuments(FALSE);
+        app->ExitInstance();
+    }
+    AcceptClose();
+    deleteLater();
+    if (app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+}
+
+const CCommandMap& CMDIFrameWnd::GetCommandMap() const
+{
+    using C = CommandsOf<CMDIFrameWnd>;
+    static const CCommandMap map(&CFrameWnd::GetCommandMap(),
+        {
+            C::On(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+            C::On(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+            C::On(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnWindowTile, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+            C::On(ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowTile, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+            C::On(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+            C::OnRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, &CMDIFrameWnd::OnWindowActivate),
+        });
+    return map;
+}

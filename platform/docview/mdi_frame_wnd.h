@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/docview/frame_wnd.h"
+
+class CMDIChildWnd;
+class QMdiArea;
+class QMdiSubWindow;
+
+// The MDI main frame: its client is an area of child frames. Commands go first to the active child (and its
+// view and document). While a child is active, the frame shows the child's document menu and accelerators;
+// with none, its own. The Window menu lists the children.
+class CMDIFrameWnd : public CFrameWnd {
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    int OnCreate(CCreateContext* pContext) override;
+    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+
+    CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
+    std::vector<CMDIChildWnd*> GetChildren() const;
+    void MDIActivate(CMDIChildWnd* child);
+    void MDIMaximize(CMDIChildWnd* child);
+    void MDIRestore(CMDIChildWnd* child);
+    void MDINext();
+    void MDICascade();
+    void MDITile();
+    void MDIIconArrange();
+
+    CFrameWnd* GetActiveFrame() override;
+    CView* GetActiveView() const override;
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
+    const CAccelTable* GetActiveAccelTable() const override;
+    void OnInitMenuPopup(QMenu* menu) override;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // The frame's own title, without a document's.
+    std::string GetBaseTitle() const;
+    // Shows the menu and accelerators of the active child, or the frame's own.
+    void OnUpdateFrameMenu();
+    void OnClose() override;
+
+    // Commands.
+    void OnWindowNew();
+    void OnWindowCascade() { MDICascade(); }
+    void OnWindowTile() { MDITile(); }
+    void OnWindowArrange() { MDIIconArrange(); }
+    void OnWindowActivate(UINT id);
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+
+    const CCommandMap& GetCommandMap() const override;
+
+    // The frame's own menu and accelerators (shown with no child active).
+    const CMenuTemplate* m_pDefaultMenu = nullptr;
+    const CAccelTable* m_pDefaultAccel = nullptr;
+
+private:
+    void OnChildActivated(QMdiSubWindow* window);
+
+    QMdiArea* m_pMdiArea = nullptr;
+    CMDIChildWnd* m_pLastActive = nullptr;
+};

@@ -1,0 +1,370 @@
+#include "platform/io/storage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <fcntl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+// Nesting deeper than this is no real document; it would only run our reader's stack down.
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+void InitGsf()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+struct GObjectUnref {
+    void operator()(gpointer p) const
+    {
+        if (p)
+            g_object_unref(p);
+    }
+};
+template <class T> using GPtr = std::unique_ptr<T, GObjectUnref>;
+
+std::string TakeError(GError* error, const char* fallback)
+{
+    std::string text = error && error->message ? error->message : fallback;
+    if (error)
+        g_error_free(error);
+    return text;
+}
+
+void ReadStorage(GsfInfile* in, CStorage& out, int depth)
+{
+    if (depth > kMaxDepth)
+        throw CStorageException(CStorageException::damaged, "storages nested too deeply");
+    const int count = gsf_infile_num_children(in);
+    for (int i = 0; i < count; ++i) {
+        const char* rawName = gsf_infile_name_by_index(in, i);
+        GPtr<GsfInput> child(gsf_infile_child_by_index(in, i));
+        if (!rawName || !child)
+            throw CStorageException(CStorageException::damaged, "unreadable entry");
+        const std::string name = rawName;
+        try {
+            CStorage::CheckName(name);
+        } catch (const CStorageException&) {
+            throw CStorageException(CStorageException::damaged, "bad entry name");
+        }
+        const bool exists = out.GetStream(name) || out.GetStorage(name);
+        if (exists)
+            throw CStorageException(CStorageException::damaged, "two entries named " + name);
+
+        if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
+            CStorage sub;
+            gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(child.get()), sub.m_clsid.data());
+            ReadStorage(GSF_INFILE(child.get()), sub, depth + 1);
+            out.SetStorage(name, std::move(sub));
+            continue;
+        }
+        const gsf_off_t size = gsf_input_size(child.get());
+        if (size < 0)
+            throw CStorageException(CStorageException::damaged, "bad stream size");
+        std::vector<BYTE> bytes;
+        gsf_off_t done = 0;
+        while (done < size) {
+            const std::size_t step = static_cast<std::size_t>(std::min<gsf_off_t>(size - done, kReadChunk));
+            bytes.resize(static_cast<std::size_t>(done) + step);
+            if (!gsf_input_read(child.get(), step, bytes.data() + done))
+                throw CStorageException(CStorageException::damaged, "stream " + name + " cut short");
+            done += static_cast<gsf_off_t>(step);
+        }
+        out.SetStream(name, std::move(bytes));
+    }
+}
+
+void WriteStorage(GsfOutfile* out, const CStorage& storage)
+{
+    for (const CStorage::Entry& e : storage.GetEntries()) {
+        GPtr<GsfOutput> child(gsf_outfile_new_child(out, e.name.c_str(), e.isStorage ? TRUE : FALSE));
+        if (!child)
+            throw CStorageException(CStorageException::writeFailed, "cannot add " + e.name);
+        bool ok = true;
+        if (e.isStorage) {
+            gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(child.get()), e.storage->m_clsid.data());
+            WriteStorage(GSF_OUTFILE(child.get()), *e.storage);
+        } else if (!e.bytes.empty()) {
+            ok = gsf_output_write(child.get(), e.bytes.size(), e.bytes.data());
+        }
+        ok = gsf_output_close(child.get()) && ok;
+        if (!ok)
+            throw CStorageException(CStorageException::writeFailed, "cannot write " + e.name);
+    }
+}
+
+// libgsf reports a damaged structure it meets while reading as a critical log message and then reads on
+// with what it has. While a file is read, such messages are caught and make the read fail instead.
+class CGsfComplaints {
+public:
+    CGsfComplaints()
+    {
+        for (std::size_t i = 0; i < std::size(kDomains); ++i)
+            m_handlers[i] = g_log_set_handler(kDomains[i],
+                static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &CGsfComplaints::Note, this);
+    }
+    ~CGsfComplaints()
+    {
+        for (std::size_t i = 0; i < std::size(kDomains); ++i)
+            g_log_remove_handler(kDomains[i], m_handlers[i]);
+    }
+    CGsfComplaints(const CGsfComplaints&) = delete;
+    CGsfComplaints& operator=(const CGsfComplaints&) = delete;
+
+    void ThrowIfAny() const
+    {
+        if (!m_first.empty())
+            throw CStorageException(CStorageException::damaged, m_first);
+    }
+
+private:
+    static void Note(const gchar*, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        auto* me = static_cast<CGsfComplaints*>(self);
+        if (me->m_first.empty())
+            me->m_first = message ? message : "damaged compound file";
+    }
+
+    static constexpr const char* kDomains[] = { "libgsf:msole", "libgsf" };
+    guint m_handlers[std::size(kDomains)] = {};
+    std::string m_first;
+};
+
+} // namespace
+
+CStorageException::CStorageException(Cause cause, std::string detail)
+    : m_cause(cause)
+    , m_what(std::move(detail))
+{
+}
+
+CStorage::CStorage() = default;
+CStorage::~CStorage() = default;
+CStorage::CStorage(CStorage&&) noexcept = default;
+CStorage& CStorage::operator=(CStorage&&) noexcept = default;
+
+CStorage::CStorage(const CStorage& other)
+    : m_clsid(other.m_clsid)
+{
+    m_entries.reserve(other.m_entries.size());
+    for (const Entry& e : other.m_entries) {
+        Entry copy { e.name, e.isStorage, e.bytes, nullptr };
+        if (e.storage)
+            copy.storage = std::make_unique<CStorage>(*e.storage);
+        m_entries.push_back(std::move(copy));
+    }
+    m_index = other.m_index;
+}
+
+CStorage& CStorage::operator=(const CStorage& other)
+{
+    if (this != &other)
+        *this = CStorage(other);
+    return *this;
+}
+
+void CStorage::CheckName(std::string_view name)
+{
+    const QByteArray utf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString text = QString::fromUtf8(utf8);
+    if (name.empty() || text.toUtf8() != utf8)
+        throw CStorageException(CStorageException::badName, "bad storage name");
+    if (static_cast<std::size_t>(text.size()) > kMaxName)
+        throw CStorageException(
+            CStorageException::badName, "storage name longer than 31 characters: " + std::string(name));
+    for (QChar c : text) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'!')
+            throw CStorageException(CStorageException::badName, "character not allowed in a storage name");
+    }
+}
+
+bool CStorage::SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() == b.size() && a == b)
+        return true;
+    // The very comparison the lookups of entries make.
+    return Key(a) == Key(b);
+}
+
+std::string CStorage::Key(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
+}
+
+void CStorage::Reindex()
+{
+    m_index.clear();
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_index.emplace(Key(m_entries[i].name), i);
+}
+
+CStorage::Entry* CStorage::Find(std::string_view name)
+{
+    const auto found = m_index.find(Key(name));
+    return found == m_index.end() ? nullptr : &m_entries[found->second];
+}
+
+const CStorage::Entry* CStorage::Find(std::string_view name) const
+{
+    return const_cast<CStorage*>(this)->Find(name);
+}
+
+const std::vector<BYTE>* CStorage::GetStream(std::string_view name) const
+{
+    const Entry* e = Find(name);
+    return e && !e->isStorage ? &e->bytes : nullptr;
+}
+
+void CStorage::SetStream(std::string_view name, std::vector<BYTE> bytes)
+{
+    CheckName(name);
+    Entry* e = Find(name);
+    if (e && e->isStorage)
+        throw CStorageException(CStorageException::nameInUse, "a storage is named " + std::string(name));
+    if (!e) {
+        e = &m_entries.emplace_back(Entry { std::string(name), false, {}, nullptr });
+        m_index.emplace(Key(name), m_entries.size() - 1);
+    }
+    e->bytes = std::move(bytes);
+}
+
+CStorage* CStorage::GetStorage(std::string_view name)
+{
+    Entry* e = Find(name);
+    return e && e->isStorage ? e->storage.get() : nullptr;
+}
+
+const CStorage* CStorage::GetStorage(std::string_view name) const
+{
+    return const_cast<CStorage*>(this)->GetStorage(name);
+}
+
+CStorage& CStorage::SetStorage(std::string_view name, CStorage storage)
+{
+    CheckName(name);
+    Entry* e = Find(name);
+    if (e && !e->isStorage)
+        throw CStorageException(CStorageException::nameInUse, "a stream is named " + std::string(name));
+    if (!e) {
+        e = &m_entries.emplace_back(Entry { std::string(name), true, {}, nullptr });
+        m_index.emplace(Key(name), m_entries.size() - 1);
+    }
+    e->storage = std::make_unique<CStorage>(std::move(storage));
+    return *e->storage;
+}
+
+bool CStorage::Remove(std::string_view name)
+{
+    const auto found = m_index.find(Key(name));
+    if (found == m_index.end())
+        return false;
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(found->second));
+    Reindex();
+    return true;
+}
+
+bool CStorage::operator==(const CStorage& other) const
+{
+    if (m_clsid != other.m_clsid || m_entries.size() != other.m_entries.size())
+        return false;
+    for (const Entry& e : m_entries) {
+        const Entry* o = other.Find(e.name);
+        if (!o || o->name != e.name || o->isStorage != e.isStorage)
+            return false;
+        if (e.isStorage ? !(*e.storage == *o->storage) : e.bytes != o->bytes)
+            return false;
+    }
+    return true;
+}
+
+CStorage ReadCompoundFile(const std::vector<BYTE>& bytes)
+{
+    InitGsf();
+    CGsfComplaints complaints;
+    GPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
+    if (!input)
+        throw CStorageException(CStorageException::notCompoundFile, "empty file");
+    GError* error = nullptr;
+    GPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), &error));
+    if (!root)
+        throw CStorageException(CStorageException::notCompoundFile, TakeError(error, "not a compound file"));
+    complaints.ThrowIfAny();
+    CStorage storage;
+    gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(root.get()), storage.m_clsid.data());
+    ReadStorage(root.get(), storage, 0);
+    complaints.ThrowIfAny();
+    return storage;
+}
+
+std::vector<BYTE> WriteCompoundFile(const CStorage& root)
+{
+    InitGsf();
+    GPtr<GsfOutput> sink(gsf_output_memory_new());
+    GPtr<GsfOutfile> out(gsf_outfile_msole_new(sink.get()));
+    if (!out)
+        throw CStorageException(CStorageException::writeFailed, "cannot start a compound file");
+    gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(out.get()), root.m_clsid.data());
+    WriteStorage(out.get(), root);
+    if (!gsf_output_close(GSF_OUTPUT(out.get())))
+        throw CStorageException(CStorageException::writeFailed, "cannot finish the compound file");
+    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
+    const gsf_off_t size = gsf_output_size(sink.get());
+    // Closing the compound file has closed its sink as well.
+    return std::vector<BYTE>(data, data + size);
+}
+
+CStorage LoadCompoundFile(const std::string& path)
+{
+    QFile file(QString::fromUtf8(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly))
+        throw CStorageException(CStorageException::readFailed, file.errorString().toStdString());
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CStorageException(CStorageException::readFailed, file.errorString().toStdString());
+    return ReadCompoundFile(std::vector<BYTE>(data.begin(), data.end()));
+}
+
+void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path)
+{
+    const QString name = QString::fromUtf8(path.c_str());
+    QSaveFile file(name);
+    // Unbuffered: a write that the buffer took and the final flush failed to pass on is not reported by
+    // commit() (QTBUG-75077), and a file smaller than the buffer would be "saved" cut short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw CStorageException(CStorageException::writeFailed, file.errorString().toStdString());
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        throw CStorageException(CStorageException::writeFailed, reason);
+    }
+    if (!file.commit())
+        throw CStorageException(CStorageException::writeFailed, file.errorString().toStdString());
+
+    // The rename is durable only once the folder that holds the name is on disk too.
+    const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        throw CStorageException(CStorageException::writeFailed, "cannot sync the folder of " + path);
+}
+
+void SaveCompoundFile(const CStorage& root, const std::string& path)
+{
+    SaveFileAtomically(WriteCompoundFile(root), path);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/geometry.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <vector>
+
+// The program's pictures by resource id, drawn by the resources layer; the toolkit-facing half of the
+// resource provider.
+class CPictureProvider {
+public:
+    virtual ~CPictureProvider() = default;
+    virtual QIcon Icon(UINT id) const = 0;
+    // A bitmap at its stored size in pixels; null when unknown.
+    virtual QPixmap Bitmap(UINT id) const = 0;
+    // The button images of a toolbar bitmap, one per button in layout order.
+    virtual std::vector<QIcon> ToolbarImages(UINT bitmapId) const = 0;
+};
+
+const CPictureProvider& Pictures();
+const CPictureProvider* SetPictures(const CPictureProvider* provider);

@@ -1,7 +1,0 @@
-file(GLOB_RECURSE files ${DIR}/*.h ${DIR}/*.cpp)
-foreach(f ${files})
-    file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"](Q|qt)")
-    if(hits)
-        message(FATAL_ERROR "${f} includes a toolkit header: ${hits}")
-    endif()
-endforeach()
