@@ -3,6 +3,7 @@
 #include "platform/commands/framework_ids.h"
 #include "platform/commands/resource_provider.h"
 #include "platform/core/printer_info.h"
+#include "platform/core/service_slot.h"
 #include "platform/core/services.h"
 #include "platform/docview/app_services.h"
 #include "platform/docview/frame_wnd.h"
@@ -54,11 +55,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
 
     CQtServices services;
-    SetUserServices(&services);
+    const CScopedService<CUserServices> installedServices(SetUserServices, &services);
     SetAppTitle(kAppTitle);
-    SetResources(&TezomaResources());
-    SetPictures(&TezomaPictures());
-    SetPrinterInfo(&ApplicationPrinter());
+    const CScopedService<const CResourceProvider> installedResources(SetResources, &TezomaResources());
+    const CScopedService<const CPictureProvider> installedPictures(SetPictures, &TezomaPictures());
+    const CScopedService<CPrinterInfo> installedPrinter(SetPrinterInfo, &ApplicationPrinter());
     QApplication::setWindowIcon(TezomaPictures().Icon(128));
 
     int result = 0;
@@ -83,9 +84,5 @@ int main(int argc, char** argv)
         app.m_pMainWnd = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    SetPrinterInfo(nullptr);
-    SetResources(nullptr);
-    SetPictures(nullptr);
-    SetUserServices(nullptr);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/commands/resource_provider.h"
 
+#include "platform/core/service_slot.h"
+
 namespace {
 
 class CEmptyResources : public CResourceProvider {
@@ -11,26 +13,24 @@ public:
     std::vector<UINT> FindToolbar(UINT) const override { return {}; }
 };
 
-const CEmptyResources g_empty;
-const CResourceProvider* g_provider = &g_empty;
+constinit const CEmptyResources g_empty;
+constinit CServiceSlot<const CResourceProvider> g_provider { g_empty };
 
 } // namespace
 
 const CResourceProvider& Resources()
 {
-    return *g_provider;
+    return g_provider.Get();
 }
 
 const CResourceProvider* SetResources(const CResourceProvider* provider)
 {
-    const CResourceProvider* old = g_provider == &g_empty ? nullptr : g_provider;
-    g_provider = provider ? provider : &g_empty;
-    return old;
+    return g_provider.Install(provider);
 }
 
 std::string LoadString(UINT id)
 {
-    const std::string* s = g_provider->FindString(id);
+    const std::string* s = Resources().FindString(id);
     return s ? *s : std::string();
 }
 

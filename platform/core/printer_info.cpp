@@ -1,5 +1,7 @@
 #include "platform/core/printer_info.h"
 
+#include "platform/core/service_slot.h"
+
 namespace {
 
 class CNoPrinter : public CPrinterInfo {
@@ -7,19 +9,17 @@ public:
     std::optional<CSize> GetDefaultPrintableSizeMM() override { return std::nullopt; }
 };
 
-CNoPrinter g_noPrinter;
-CPrinterInfo* g_printerInfo = &g_noPrinter;
+constinit CNoPrinter g_noPrinter;
+constinit CServiceSlot<CPrinterInfo> g_printerInfo { g_noPrinter };
 
 } // namespace
 
 CPrinterInfo& PrinterInfo()
 {
-    return *g_printerInfo;
+    return g_printerInfo.Get();
 }
 
 CPrinterInfo* SetPrinterInfo(CPrinterInfo* info)
 {
-    CPrinterInfo* old = g_printerInfo == &g_noPrinter ? nullptr : g_printerInfo;
-    g_printerInfo = info ? info : &g_noPrinter;
-    return old;
+    return g_printerInfo.Install(info);
 }

@@ -1,5 +1,7 @@
 #include "platform/core/services.h"
 
+#include "platform/core/service_slot.h"
+
 namespace {
 
 class CQuietServices : public CUserServices {
@@ -12,32 +14,30 @@ public:
     }
 };
 
-CQuietServices g_quiet;
-CUserServices* g_services = &g_quiet;
+constinit CQuietServices g_quiet;
+constinit CServiceSlot<CUserServices> g_services { g_quiet };
 std::string g_appTitle = "tezoma";
 
 } // namespace
 
 CUserServices& UserServices()
 {
-    return *g_services;
+    return g_services.Get();
 }
 
 CUserServices* SetUserServices(CUserServices* services)
 {
-    CUserServices* old = g_services == &g_quiet ? nullptr : g_services;
-    g_services = services ? services : &g_quiet;
-    return old;
+    return g_services.Install(services);
 }
 
 void MessageBeep(int type)
 {
-    g_services->Beep(type);
+    UserServices().Beep(type);
 }
 
 int AfxMessageBox(const std::string& text, unsigned style, const std::string& caption)
 {
-    return g_services->MessageBox(text, caption.empty() ? g_appTitle : caption, style);
+    return UserServices().MessageBox(text, caption.empty() ? g_appTitle : caption, style);
 }
 
 const std::string& AppTitle()

@@ -3,6 +3,7 @@
 #include "platform/commands/framework_texts.h"
 #include "platform/commands/resource_provider.h"
 #include "platform/core/printer_info.h"
+#include "platform/core/service_slot.h"
 #include "platform/core/services.h"
 
 #include <QApplication>
@@ -123,15 +124,6 @@ public:
     }
 };
 
-CQtFilePrompt g_filePrompt;
-CPrintSetup* g_pPrintSetup = nullptr;
-CPosixSystemInfo g_systemInfo;
-CMessageHelpService g_help;
-
-CFilePrompt* g_pFilePrompt = &g_filePrompt;
-CSystemInfo* g_pSystemInfo = &g_systemInfo;
-CHelpService* g_pHelp = &g_help;
-
 CQtApplicationPrinter& TheApplicationPrinter()
 {
     // Made on first use: the toolkit's printer support needs the application object.
@@ -139,33 +131,33 @@ CQtApplicationPrinter& TheApplicationPrinter()
     return printer;
 }
 
-template <class T> T* Swap(T*& current, T* replacement, T* fallback)
-{
-    T* old = current == fallback ? nullptr : current;
-    current = replacement ? replacement : fallback;
-    return old;
-}
+constinit CQtFilePrompt g_qtFilePrompt;
+constinit CPosixSystemInfo g_posixSystemInfo;
+constinit CMessageHelpService g_messageHelp;
+
+constinit CServiceSlot<CFilePrompt> g_filePrompt { g_qtFilePrompt };
+constinit CServiceSlot<CPrintSetup> g_printSetup { []() -> CPrintSetup& { return TheApplicationPrinter(); } };
+constinit CServiceSlot<CSystemInfo> g_systemInfo { g_posixSystemInfo };
+constinit CServiceSlot<CHelpService> g_help { g_messageHelp };
 
 } // namespace
 
 CFilePrompt& FilePrompt()
 {
-    return *g_pFilePrompt;
+    return g_filePrompt.Get();
 }
 CFilePrompt* SetFilePrompt(CFilePrompt* prompt)
 {
-    return Swap<CFilePrompt>(g_pFilePrompt, prompt, &g_filePrompt);
+    return g_filePrompt.Install(prompt);
 }
 
 CPrintSetup& PrintSetup()
 {
-    return g_pPrintSetup ? *g_pPrintSetup : TheApplicationPrinter();
+    return g_printSetup.Get();
 }
 CPrintSetup* SetPrintSetup(CPrintSetup* setup)
 {
-    CPrintSetup* old = g_pPrintSetup;
-    g_pPrintSetup = setup;
-    return old;
+    return g_printSetup.Install(setup);
 }
 
 CPrinterInfo& ApplicationPrinter()
@@ -175,18 +167,18 @@ CPrinterInfo& ApplicationPrinter()
 
 CSystemInfo& SystemInfo()
 {
-    return *g_pSystemInfo;
+    return g_systemInfo.Get();
 }
 CSystemInfo* SetSystemInfo(CSystemInfo* info)
 {
-    return Swap<CSystemInfo>(g_pSystemInfo, info, &g_systemInfo);
+    return g_systemInfo.Install(info);
 }
 
 CHelpService& HelpService()
 {
-    return *g_pHelp;
+    return g_help.Get();
 }
 CHelpService* SetHelpService(CHelpService* help)
 {
-    return Swap<CHelpService>(g_pHelp, help, &g_help);
+    return g_help.Install(help);
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_resources.h"
 
+#include "platform/core/service_slot.h"
+
 namespace {
 
 class CNoPictures : public CPictureProvider {
@@ -9,19 +11,17 @@ public:
     std::vector<QIcon> ToolbarImages(UINT) const override { return {}; }
 };
 
-const CNoPictures g_none;
-const CPictureProvider* g_pictures = &g_none;
+constinit const CNoPictures g_none;
+constinit CServiceSlot<const CPictureProvider> g_pictures { g_none };
 
 } // namespace
 
 const CPictureProvider& Pictures()
 {
-    return *g_pictures;
+    return g_pictures.Get();
 }
 
 const CPictureProvider* SetPictures(const CPictureProvider* provider)
 {
-    const CPictureProvider* old = g_pictures == &g_none ? nullptr : g_pictures;
-    g_pictures = provider ? provider : &g_none;
-    return old;
+    return g_pictures.Install(provider);
 }

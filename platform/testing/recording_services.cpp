@@ -1,15 +1,5 @@
 #include "platform/testing/recording_services.h"
 
-CRecordingServices::CRecordingServices()
-    : m_pPrevious(SetUserServices(this))
-{
-}
-
-CRecordingServices::~CRecordingServices()
-{
-    SetUserServices(m_pPrevious);
-}
-
 void CRecordingServices::Beep(int)
 {
     ++m_nBeeps;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/service_slot.h"
 #include "platform/core/services.h"
 
 #include <deque>
@@ -16,12 +17,6 @@ public:
         unsigned style;
     };
 
-    CRecordingServices();
-    ~CRecordingServices() override;
-    // A copy would not be installed, yet its destructor would uninstall the original.
-    CRecordingServices(const CRecordingServices&) = delete;
-    CRecordingServices& operator=(const CRecordingServices&) = delete;
-
     void Beep(int type) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned style) override;
 
@@ -30,5 +25,5 @@ public:
     std::deque<int> m_answers;
 
 private:
-    CUserServices* m_pPrevious;
+    CScopedService<CUserServices> m_installed { SetUserServices, this };
 };

@@ -2,6 +2,7 @@
 #include "model/header.h"
 #include "model/scb.h"
 #include "platform/core/printer_info.h"
+#include "support/fake_services.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"
 #include "support/view_mapping.h"
@@ -39,22 +40,6 @@ protected:
 
     CDiagram m_diagram;
     CTreeBuilder m_tree;
-};
-
-// A default printer with a printable area of the given millimetres, or none; installed while it lives.
-class CFakePrinter : public CPrinterInfo {
-public:
-    explicit CFakePrinter(std::optional<CSize> mm)
-        : m_mm(mm)
-        , m_pPrevious(SetPrinterInfo(this))
-    {
-    }
-    ~CFakePrinter() override { SetPrinterInfo(m_pPrevious); }
-    std::optional<CSize> GetDefaultPrintableSizeMM() override { return m_mm; }
-
-private:
-    std::optional<CSize> m_mm;
-    CPrinterInfo* m_pPrevious;
 };
 
 } // namespace
@@ -392,7 +377,7 @@ TEST_F(DiagramTest, PageSizeFromThePrinterThroughWholePixels)
         { CSize(1, 0), 96, { 3028, 3028 } },
     };
     for (const Case& c : cases) {
-        CFakePrinter printer(c.mm);
+        CTestPrinter printer(c.mm);
         CDC dc(m_measurer);
         CDeviceCaps caps;
         caps.logPixelsX = caps.logPixelsY = c.dpi;
@@ -402,13 +387,13 @@ TEST_F(DiagramTest, PageSizeFromThePrinterThroughWholePixels)
         d.SetPageSize(dc);
         EXPECT_EQ(d.m_sizePage, c.expected) << c.dpi;
     }
-    CFakePrinter printer(CSize(203, 271));
+    CTestPrinter printer(CSize(203, 271));
     EXPECT_EQ(CDiagram::GetPrinterPageSize(PrinterInfo()), CSize(20150, 26950));
 }
 
 TEST_F(DiagramTest, EnsurePageSizeDeterminesItOnceBeforeAnyPaint)
 {
-    CFakePrinter none(std::nullopt);
+    CTestPrinter none(std::nullopt);
     CDiagram d;
     ASSERT_EQ(d.m_sizePage, CSize(0, 0));
     // Without a view the page is measured as on a 96 dpi screen.

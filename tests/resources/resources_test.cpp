@@ -1,4 +1,5 @@
 #include "platform/commands/resource_provider.h"
+#include "platform/core/service_slot.h"
 #include "resources/accelerators.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
@@ -107,7 +108,7 @@ TEST(AcceleratorTables, NoKeyIsBoundTwice)
 TEST(StringTable, CommandPromptsAndTooltipsAsGiven)
 {
     CTezomaResources provider;
-    const CResourceProvider* old = SetResources(&provider);
+    const CScopedService<const CResourceProvider> installed(SetResources, &provider);
     struct Case {
         UINT id;
         const char* prompt;
@@ -137,7 +138,6 @@ TEST(StringTable, CommandPromptsAndTooltipsAsGiven)
     EXPECT_EQ(LoadString(IDP_OLE_INIT_FAILED),
         "OLE initialization failed.  Make sure that the OLE libraries are the correct version.");
     EXPECT_EQ(LoadString(IDS_DISK_FREE), "%lu KB Free on %s");
-    SetResources(old);
 }
 
 TEST(StringTable, EveryToolbarButtonHasPromptAndTooltip)

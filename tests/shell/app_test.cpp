@@ -5,6 +5,7 @@
 #include "model/scb.h"
 #include "platform/commands/framework_ids.h"
 #include "platform/commands/resource_provider.h"
+#include "platform/core/service_slot.h"
 #include "platform/docview/doc_template.h"
 #include "platform/docview/mdi_child_wnd.h"
 #include "platform/qt/qt_resources.h"
@@ -222,7 +223,7 @@ TEST_F(GuiTest, AboutBoxShowsItsTextsAndTheMachine)
 
 TEST(AboutTexts, MemoryAndDiskInSixtyFourBits)
 {
-    const CResourceProvider* old = SetResources(&TezomaResources());
+    const CScopedService<const CResourceProvider> resources(SetResources, &TezomaResources());
     struct Case {
         std::optional<std::uint64_t> bytes;
         const char* memory;
@@ -238,7 +239,6 @@ TEST(AboutTexts, MemoryAndDiskInSixtyFourBits)
         EXPECT_EQ(CAboutDlg::MemoryText(c.bytes), c.memory);
         EXPECT_EQ(CAboutDlg::DiskText(c.bytes, "/home"), c.disk);
     }
-    SetResources(old);
 }
 
 TEST_F(GuiTest, SplashEndsByItsTimerOrByEnterOrEsc)

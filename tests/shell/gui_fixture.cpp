@@ -1,9 +1,7 @@
 #include "gui_fixture.h"
 
-#include "platform/commands/resource_provider.h"
 #include "platform/docview/doc_template.h"
 #include "platform/docview/document.h"
-#include "platform/qt/qt_resources.h"
 #include "resources/pictures.h"
 #include "resources/tezoma_resources.h"
 
@@ -63,9 +61,9 @@ void CTestApp::ShowMainWindow(CMainFrame& frame)
 }
 
 GuiTest::GuiTest()
+    : m_resources(SetResources, &TezomaResources())
+    , m_pictures(SetPictures, &TezomaPictures())
 {
-    SetResources(&TezomaResources());
-    SetPictures(&TezomaPictures());
     m_app.SetProfilePath(m_dir.filePath("tezoma.conf").toStdString());
 }
 
@@ -80,8 +78,6 @@ GuiTest::~GuiTest()
         m_app.m_pMainWnd = nullptr;
     }
     Flush();
-    SetPictures(nullptr);
-    SetResources(nullptr);
 }
 
 BOOL GuiTest::Start(std::vector<std::string> args)

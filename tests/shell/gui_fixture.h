@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/commands/resource_provider.h"
+#include "platform/core/service_slot.h"
+#include "platform/qt/qt_resources.h"
 #include "platform/testing/recording_services.h"
 #include "shell/main_frame.h"
 #include "shell/tezoma_app.h"
@@ -50,6 +53,8 @@ protected:
     static void Flush();
 
     QTemporaryDir m_dir;
+    CScopedService<const CResourceProvider> m_resources;
+    CScopedService<const CPictureProvider> m_pictures;
     CRecordingServices m_services;
     CTestPrinter m_printer;
     CFakeFilePrompt m_prompt;

@@ -1,15 +1,5 @@
 #include "support/fake_services.h"
 
-CFakeFilePrompt::CFakeFilePrompt()
-    : m_pPrevious(SetFilePrompt(this))
-{
-}
-
-CFakeFilePrompt::~CFakeFilePrompt()
-{
-    SetFilePrompt(m_pPrevious);
-}
-
 std::optional<std::string> CFakeFilePrompt::Prompt(const CFilePromptRequest& request)
 {
     m_requests.push_back(request);
@@ -20,16 +10,10 @@ std::optional<std::string> CFakeFilePrompt::Prompt(const CFilePromptRequest& req
     return answer;
 }
 
-CTestPrinter::CTestPrinter()
-    : m_pPreviousInfo(SetPrinterInfo(this))
-    , m_pPreviousSetup(SetPrintSetup(this))
+CTestPrinter::CTestPrinter(std::optional<CSize> printableMM)
+    : m_bHasPrinter(printableMM.has_value())
+    , m_printableMM(printableMM.value_or(CSize()))
 {
-}
-
-CTestPrinter::~CTestPrinter()
-{
-    SetPrinterInfo(m_pPreviousInfo);
-    SetPrintSetup(m_pPreviousSetup);
 }
 
 std::optional<CSize> CTestPrinter::GetDefaultPrintableSizeMM()
@@ -46,40 +30,10 @@ bool CTestPrinter::RunPrintSetup()
     return m_bSetupAnswer;
 }
 
-CFakeSystemInfo::CFakeSystemInfo()
-    : m_pPrevious(SetSystemInfo(this))
-{
-}
-
-CFakeSystemInfo::~CFakeSystemInfo()
-{
-    SetSystemInfo(m_pPrevious);
-}
-
 std::optional<CDiskFree> CFakeSystemInfo::FreeDiskSpace(const std::string& folder)
 {
     m_folders.push_back(folder);
     return m_disk;
-}
-
-CRecordingHelp::CRecordingHelp()
-    : m_pPrevious(SetHelpService(this))
-{
-}
-
-CRecordingHelp::~CRecordingHelp()
-{
-    SetHelpService(m_pPrevious);
-}
-
-CTestResources::CTestResources()
-    : m_pPrevious(SetResources(this))
-{
-}
-
-CTestResources::~CTestResources()
-{
-    SetResources(m_pPrevious);
 }
 
 const std::string* CTestResources::FindString(UINT id) const

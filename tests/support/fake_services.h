@@ -2,6 +2,7 @@
 
 #include "platform/commands/resource_provider.h"
 #include "platform/core/printer_info.h"
+#include "platform/core/service_slot.h"
 #include "platform/docview/app_services.h"
 
 #include <deque>
@@ -14,23 +15,21 @@
 // Installs itself for its lifetime.
 class CFakeFilePrompt : public CFilePrompt {
 public:
-    CFakeFilePrompt();
-    ~CFakeFilePrompt() override;
     std::optional<std::string> Prompt(const CFilePromptRequest& request) override;
 
     std::deque<std::optional<std::string>> m_answers;
     std::vector<CFilePromptRequest> m_requests;
 
 private:
-    CFilePrompt* m_pPrevious;
+    CScopedService<CFilePrompt> m_installed { SetFilePrompt, this };
 };
 
 // A default printer as a test sets it up: none, one whose information context fails, or one with a
-// printable area; and the Print Setup dialog's answer.
+// printable area; and the Print Setup dialog's answer. Installs itself as both for its lifetime.
 class CTestPrinter : public CPrinterInfo, public CPrintSetup {
 public:
-    CTestPrinter();
-    ~CTestPrinter() override;
+    // A printer with that printable area, or none.
+    explicit CTestPrinter(std::optional<CSize> printableMM = std::nullopt);
     std::optional<CSize> GetDefaultPrintableSizeMM() override;
     bool HasDefaultPrinter() override { return m_bHasPrinter; }
     bool RunPrintSetup() override;
@@ -43,14 +42,12 @@ public:
     int m_nQueries = 0;
 
 private:
-    CPrinterInfo* m_pPreviousInfo;
-    CPrintSetup* m_pPreviousSetup;
+    CScopedService<CPrinterInfo> m_installedInfo { SetPrinterInfo, this };
+    CScopedService<CPrintSetup> m_installedSetup { SetPrintSetup, this };
 };
 
 class CFakeSystemInfo : public CSystemInfo {
 public:
-    CFakeSystemInfo();
-    ~CFakeSystemInfo() override;
     std::optional<std::uint64_t> TotalPhysicalMemory() override { return m_memory; }
     std::optional<CDiskFree> FreeDiskSpace(const std::string& folder) override;
 
@@ -59,13 +56,11 @@ public:
     std::vector<std::string> m_folders;
 
 private:
-    CSystemInfo* m_pPrevious;
+    CScopedService<CSystemInfo> m_installed { SetSystemInfo, this };
 };
 
 class CRecordingHelp : public CHelpService {
 public:
-    CRecordingHelp();
-    ~CRecordingHelp() override;
     struct Request {
         std::string file;
         UINT command;
@@ -78,14 +73,12 @@ public:
     std::vector<Request> m_requests;
 
 private:
-    CHelpService* m_pPrevious;
+    CScopedService<CHelpService> m_installed { SetHelpService, this };
 };
 
 // Resources assembled by a test; installed for its lifetime.
 class CTestResources : public CResourceProvider {
 public:
-    CTestResources();
-    ~CTestResources() override;
     const std::string* FindString(UINT id) const override;
     const CMenuTemplate* FindMenu(UINT id) const override;
     const CAccelTable* FindAccelerators(UINT id) const override;
@@ -99,5 +92,5 @@ public:
     std::map<UINT, std::vector<UINT>> m_toolbars;
 
 private:
-    const CResourceProvider* m_pPrevious;
+    CScopedService<const CResourceProvider> m_installed { SetResources, this };
 };
