@@ -6,6 +6,7 @@
 #include "model/scb.h"
 #include "model/stored_font_map.h"
 #include "platform/commands/framework_texts.h"
+#include "platform/core/scope_guard.h"
 #include "platform/core/services.h"
 #include "platform/io/archive.h"
 #include "resources/texts.h"
@@ -120,15 +121,11 @@ void CTezomaDoc::ReadContents(const CStorage& file)
     ar.m_pDocument = this;
     m_pLoading = &file;
     m_loadedNumbers.clear();
-    try {
-        Serialize(ar);
-    } catch (...) {
+    const CScopeGuard endLoading([this] {
         m_pLoading = nullptr;
         m_loadedNumbers.clear();
-        throw;
-    }
-    m_pLoading = nullptr;
-    m_loadedNumbers.clear();
+    });
+    Serialize(ar);
 }
 
 BOOL CTezomaDoc::OnOpenDocument(const std::string& path)
@@ -163,19 +160,14 @@ CStorage CTezomaDoc::BuildFile()
     CArchive ar;
     ar.m_pDocument = this;
     m_pSaving = &file;
-    try {
-        Serialize(ar);
-        // Objects alive outside the diagram's text (in an undelete buffer) keep their data in the file too.
-        for (CTezomaCntrItem* item : m_items) {
-            const std::string name = EmbeddingName(item->m_dwItemNumber);
-            if (!file.GetStorage(name))
-                file.SetStorage(name, item->m_storage);
-        }
-    } catch (...) {
-        m_pSaving = nullptr;
-        throw;
+    const CScopeGuard endSaving([this] { m_pSaving = nullptr; });
+    Serialize(ar);
+    // Objects alive outside the diagram's text (in an undelete buffer) keep their data in the file too.
+    for (CTezomaCntrItem* item : m_items) {
+        const std::string name = EmbeddingName(item->m_dwItemNumber);
+        if (!file.GetStorage(name))
+            file.SetStorage(name, item->m_storage);
     }
-    m_pSaving = nullptr;
     file.SetStream(kContents, ar.TakeBuffer());
     return file;
 }

@@ -1,4 +1,5 @@
 #include "platform/core/object.h"
+#include "platform/core/scope_guard.h"
 #include "platform/io/archive.h"
 
 #include <string>
@@ -117,14 +118,8 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* requested)
     m_loadArray.resize(index + 1);
     m_loadArray[index].object = true;
 
-    const UINT saved = m_nObjectSchema;
+    const CScopeGuard restoreSchema([this, saved = m_nObjectSchema] { m_nObjectSchema = saved; });
     m_nObjectSchema = schema;
-    try {
-        object->Serialize(*this);
-    } catch (...) {
-        m_nObjectSchema = saved;
-        throw;
-    }
-    m_nObjectSchema = saved;
+    object->Serialize(*this);
     return object;
 }

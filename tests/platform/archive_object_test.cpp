@@ -108,6 +108,30 @@ TEST(ArchiveObject, ReadsObjectsFromHandBuiltTags)
     EXPECT_EQ(ar.BytesLeft(), 0u);
 }
 
+TEST(ArchiveObject, ObjectSchemaIsPutBackWhetherTheObjectReadsOrFails)
+{
+    Bytes truncated;
+    NewClass(truncated, 1, "CTestPoint");
+    Word(truncated, 7); // half of x
+    struct Case {
+        const char* what;
+        Bytes in;
+        bool fails;
+    } cases[] = {
+        { "a whole point", FirstPoint(7), false },
+        { "a point cut short", truncated, true },
+    };
+    for (const Case& c : cases) {
+        CArchive ar(c.in);
+        const UINT before = ar.GetObjectSchema();
+        if (c.fails)
+            EXPECT_THROW(ar.ReadObject(nullptr), CArchiveException) << c.what;
+        else
+            EXPECT_NE(ar.ReadObject(nullptr), nullptr) << c.what;
+        EXPECT_EQ(ar.GetObjectSchema(), before) << c.what;
+    }
+}
+
 // Class indices from 0x7FFF on need the long form: 0x7FFF, then the index with the top bit in a DWORD.
 TEST(ArchiveObject, ClassReferencesPastTheShortRangeUseTheLongForm)
 {

@@ -279,6 +279,7 @@ TEST_F(DocTest, TruncatedContentsAtEveryOffsetFailsWithOneMessage)
         CTezomaDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(Path("cut.tzd"))) << cut;
         EXPECT_EQ(doc.GetDiagram(), nullptr) << cut;
+        EXPECT_EQ(doc.GetLoadingStorage(), nullptr) << cut;
         EXPECT_TRUE(doc.GetItems().empty()) << cut;
         EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." }) << cut;
     }
@@ -516,6 +517,7 @@ TEST_F(DocTest, FailedSaveKeepsTheOldFileAndTheModifiedState)
         many.push_back(MakeRun({ "x", AddBase(400 + i) }));
     SetLines(*doc.GetDiagram()->m_pRoot, std::move(many));
     EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_EQ(doc.GetSavingStorage(), nullptr);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
     EXPECT_EQ(ContentsOf(path), before);
