@@ -47,7 +47,16 @@ CDiagram::~CDiagram()
 
 void CDiagram::CreateRoot()
 {
-    m_pRoot = new SCB(FALSE);
+    ReplaceRoot(FALSE);
+}
+
+SCB* CDiagram::ReplaceRoot(BOOL bare)
+{
+    DeleteChain(m_pRoot);
+    // Never left pointing at the freed tree, should the new statement fail to come.
+    m_pRoot = nullptr;
+    m_pRoot = new SCB(bare);
+    return m_pRoot;
 }
 
 void CDiagram::DeleteSubtree(SCB* statement)

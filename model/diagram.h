@@ -31,6 +31,9 @@ public:
 
     // Tree operations
     void CreateRoot();
+    // Frees the tree (the root's whole sibling chain) and puts a new root statement in its place: bare, with
+    // no line, for a reader to fill, or with its empty line. Returns the new root.
+    SCB* ReplaceRoot(BOOL bare);
     // Frees the statement with its text and its whole expansion; its siblings stay. Null does nothing.
     static void DeleteSubtree(SCB* statement);
     // Frees a statement, its later siblings and all their expansions.

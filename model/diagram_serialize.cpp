@@ -22,8 +22,6 @@ void CDiagram::Serialize(CArchive& ar, int version)
     CStoredFontMap fonts;
     // The first version of the format knew 50 base fonts.
     fonts.Read(ar, table, version == 1 ? 50 : CStoredFontMap::kBases);
-    DeleteChain(m_pRoot);
-    m_pRoot = new SCB(TRUE);
-    m_pRoot->SerializeTree(ar, version, fonts);
+    ReplaceRoot(TRUE)->SerializeTree(ar, version, fonts);
     Relink(m_pRoot, nullptr, nullptr);
 }

@@ -195,9 +195,7 @@ void CTezomaDoc::Serialize(CArchive& ar)
     }
     const BYTE version = ar.ReadByte();
     if (version == kBareForm) {
-        CDiagram::DeleteChain(m_pDiagram->m_pRoot);
-        m_pDiagram->m_pRoot = new SCB(TRUE);
-        SerializeStatementTree(ar, m_pDiagram->m_pRoot);
+        SerializeStatementTree(ar, m_pDiagram->ReplaceRoot(TRUE));
         return;
     }
     if (version > kCurrentVersion) {

@@ -88,6 +88,32 @@ TEST_F(DiagramTest, CreateRootMakesOneEmptyStatement)
     EXPECT_EQ(m_diagram.m_pRoot->m_sizeText, CSize(0, 56));
 }
 
+TEST_F(DiagramTest, ReplaceRootFreesTheRootsWholeChainAndPutsOneStatementInItsPlace)
+{
+    const int lateFont = AddUnheldBase(400);
+    Build("r(a(b)) s t(u)");
+    SetLine(*S("u"), MakeLine({ { "late", lateFont } }));
+    ASSERT_NE(m_table.GetEntry(lateFont), nullptr);
+    struct Case {
+        BOOL bare;
+        std::size_t lines;
+    };
+    const Case cases[] = { { TRUE, 0 }, { FALSE, 1 } };
+    for (const Case& c : cases) {
+        SCB* root = m_diagram.ReplaceRoot(c.bare);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(m_diagram.m_pRoot, root);
+        EXPECT_EQ(root->m_lines.size(), c.lines) << c.bare;
+        EXPECT_EQ(root->m_pNext, nullptr);
+        EXPECT_EQ(root->m_pChild, nullptr);
+        EXPECT_EQ(root->m_pParent, nullptr);
+    }
+    // The font only a later sibling's expansion used went with it; the sanitizer build reports any statement
+    // left behind.
+    EXPECT_EQ(m_table.GetEntry(lateFont), nullptr);
+    EXPECT_TRUE(RefsMatch({ m_diagram.m_pRoot }));
+}
+
 TEST_F(DiagramTest, IsHiddenOpensOnlyThePathToTheRevealedStatement)
 {
     Build("r(a(b(c) d) e(f))");
