@@ -35,6 +35,24 @@ CARET TextEnd(SCB* s)
     return c;
 }
 
+// Calls mark(c) for each statement of top's shown expansions, an expansion at a time as the walk reaches the
+// statement it belongs to; a collapsed hidden expansion is left out with all below it.
+template <class Mark> void MarkShownExpansions(CDiagram& diagram, SCB* top, Mark mark)
+{
+    // Asked twice of a statement, IsHidden answers the same: it only forgets a revealed statement while
+    // hidden expansions are displayed.
+    const auto shows = [&diagram](SCB& s, int) { return !(s.m_flags & SCB_HIDDEN) || !diagram.IsHidden(&s); };
+    WalkStatements(
+        top, false,
+        [&](SCB& s, int depth) {
+            if (!s.m_pChild || !shows(s, depth))
+                return;
+            for (SCB* c = s.m_pChild; c; c = c->m_pNext)
+                mark(*c);
+        },
+        shows);
+}
+
 SCB* FirstOfLevel(SCB* s)
 {
     return s->m_pParent ? s->m_pParent->m_pChild : s;
@@ -213,27 +231,16 @@ void CEditor::SelectSubtree(CDC* pDC, SCB* pStmt)
 {
     if (!m_pSelRgn || !m_pDiagram)
         return;
-    // Depth first over the shown expansions, without recursion: deep trees must not use up the stack.
-    std::vector<SCB*> pending { pStmt };
-    while (!pending.empty()) {
-        SCB* s = pending.back();
-        pending.pop_back();
-        if (!s->m_pChild || ((s->m_flags & SCB_HIDDEN) && m_pDiagram->IsHidden(s)))
-            continue;
-        std::vector<SCB*> children;
-        for (SCB* c = s->m_pChild; c; c = c->m_pNext) {
-            c->m_bSelected = TRUE;
-            CARET a = TextStart(c);
-            CARET b = TextEnd(c);
-            // An empty statement still shows a highlight half an indent wide.
-            if (c->GetTextWidth() == 0)
-                b.m_point.x += m_pDiagram->m_nIndent / 2;
-            c->GetSelectionRgn(this, m_pSelRgn.get(), a, b, m_pDiagram->m_nIndent);
-            RedrawHandle(pDC, c);
-            children.push_back(c);
-        }
-        pending.insert(pending.end(), children.rbegin(), children.rend());
-    }
+    MarkShownExpansions(*m_pDiagram, pStmt, [&](SCB& c) {
+        c.m_bSelected = TRUE;
+        CARET a = TextStart(&c);
+        CARET b = TextEnd(&c);
+        // An empty statement still shows a highlight half an indent wide.
+        if (c.GetTextWidth() == 0)
+            b.m_point.x += m_pDiagram->m_nIndent / 2;
+        c.GetSelectionRgn(this, m_pSelRgn.get(), a, b, m_pDiagram->m_nIndent);
+        RedrawHandle(pDC, &c);
+    });
 }
 
 void CEditor::SelectExpansions(CDC* pDC)
@@ -253,18 +260,10 @@ void CEditor::UnselectSubtree(CDC* pDC, SCB* pStmt)
 {
     if (!m_pDiagram)
         return;
-    std::vector<SCB*> pending { pStmt };
-    while (!pending.empty()) {
-        SCB* s = pending.back();
-        pending.pop_back();
-        if (!s->m_pChild || ((s->m_flags & SCB_HIDDEN) && m_pDiagram->IsHidden(s)))
-            continue;
-        for (SCB* c = s->m_pChild; c; c = c->m_pNext) {
-            c->m_bSelected = FALSE;
-            RedrawHandle(pDC, c);
-            pending.push_back(c);
-        }
-    }
+    MarkShownExpansions(*m_pDiagram, pStmt, [&](SCB& c) {
+        c.m_bSelected = FALSE;
+        RedrawHandle(pDC, &c);
+    });
 }
 
 void CEditor::UnselectExpansions(CDC* pDC)

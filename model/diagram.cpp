@@ -3,6 +3,7 @@
 #include "model/diagram_host.h"
 #include "model/header.h"
 #include "model/scb.h"
+#include "model/statement_walk.h"
 #include "platform/draw/dc.h"
 
 #include <algorithm>
@@ -91,18 +92,7 @@ void CDiagram::DeleteChain(SCB* first)
 
 void CDiagram::ClearPageBreaks()
 {
-    SCB* s = m_pRoot;
-    while (s) {
-        s->m_flags &= ~SCB_PAGEBREAK;
-        if (s->m_pChild) {
-            s = s->m_pChild;
-            continue;
-        }
-        // The root is checked before climbing: its own siblings are not part of the walk.
-        while (s != m_pRoot && !s->m_pNext)
-            s = s->m_pParent;
-        s = s == m_pRoot ? nullptr : s->m_pNext;
-    }
+    WalkStatements(m_pRoot, false, [](SCB& s, int) { s.m_flags &= ~SCB_PAGEBREAK; });
 }
 
 CSize& CDiagram::GetDiagramSize(CSize& size)

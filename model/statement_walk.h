@@ -5,8 +5,11 @@
 // Visits statements in document order (a statement, then its expansion, then its next sibling) with an explicit
 // stack instead of recursion, so that neither a long sibling chain nor a deep tree uses up the call stack.
 // visit(statement, depth) gets depth 0 for first and its siblings. With withSiblings, first's later siblings
-// and their expansions are visited too; without, only first and its expansion.
-template <class Statement, class Visit> void WalkStatements(Statement* first, bool withSiblings, Visit&& visit)
+// and their expansions are visited too; without, only first and its expansion. descend(statement, depth) is
+// asked, after the visit, of each statement with an expansion: false leaves the expansion out (a collapsed
+// one, say), and the walk goes on with the statement's next sibling.
+template <class Statement, class Visit, class Descend>
+void WalkStatements(Statement* first, bool withSiblings, Visit&& visit, Descend&& descend)
 {
     struct Pending {
         Statement* statement;
@@ -21,7 +24,12 @@ template <class Statement, class Visit> void WalkStatements(Statement* first, bo
         visit(*at.statement, at.depth);
         if (at.statement->m_pNext && (at.depth > 0 || withSiblings))
             pending.push_back({ at.statement->m_pNext, at.depth });
-        if (at.statement->m_pChild)
+        if (at.statement->m_pChild && descend(*at.statement, at.depth))
             pending.push_back({ at.statement->m_pChild, at.depth + 1 });
     }
+}
+
+template <class Statement, class Visit> void WalkStatements(Statement* first, bool withSiblings, Visit&& visit)
+{
+    WalkStatements(first, withSiblings, visit, [](Statement&, int) { return true; });
 }

@@ -2,6 +2,7 @@
 
 #include "model/font_table.h"
 #include "model/scb.h"
+#include "model/statement_walk.h"
 #include "platform/io/archive.h"
 
 void CStoredFontMap::Mark(int liveId)
@@ -28,18 +29,7 @@ void CStoredFontMap::MarkLines(const CLineList& lines)
 void CStoredFontMap::MarkTree(const SCB* first)
 {
     // The records' own order: a statement, then its expansion, then its later siblings.
-    std::vector<const SCB*> pending;
-    if (first)
-        pending.push_back(first);
-    while (!pending.empty()) {
-        const SCB* s = pending.back();
-        pending.pop_back();
-        MarkLines(s->m_lines);
-        if (s->m_pNext)
-            pending.push_back(s->m_pNext);
-        if (s->m_pChild)
-            pending.push_back(s->m_pChild);
-    }
+    WalkStatements(first, true, [this](const SCB& s, int) { MarkLines(s.m_lines); });
 }
 
 int CStoredFontMap::StoredId(int liveId) const

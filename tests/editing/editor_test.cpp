@@ -124,7 +124,7 @@ TEST_F(EditorTest, SelectLevelOfAnOnlyStatementSelectsItsText)
 TEST_F(EditorTest, SelectedExpansionsSkipCollapsedHiddenOnesAndUnselectClearsEveryMark)
 {
     m_views.clear();
-    Build("root(a(x(y) z) b(w))");
+    Build("root(a(x(y) z) b(w(v)))");
     for (auto& [name, s] : m_tree.m_names)
         SetLines(*s, MakeLine({ { name == "z" ? std::string() : name + "text" } }));
     m_tree["b"]->m_flags |= SCB_HIDDEN;
@@ -155,13 +155,15 @@ TEST_F(EditorTest, SelectedExpansionsSkipCollapsedHiddenOnesAndUnselectClearsEve
         EXPECT_TRUE(e.m_bExpansionsSelected);
         for (const char* n : { "x", "y", "z" })
             EXPECT_TRUE(m_tree[n]->m_bSelected) << n;
-        EXPECT_EQ(m_tree["w"]->m_bSelected != FALSE, c.wSelected);
+        // Below a collapsed expansion nothing is entered, however deep.
+        for (const char* n : { "w", "v" })
+            EXPECT_EQ(m_tree[n]->m_bSelected != FALSE, c.wSelected) << n;
         // The empty statement z still shows: its highlight reaches half an indent right of its start.
         SCB* z = m_tree["z"];
         EXPECT_TRUE(e.m_pSelRgn->PtInRegion(z->m_x + m_diagramDoc.m_diagram.m_nIndent / 2 - 1, z->m_y));
         e.UnselectExpansions(&dc);
         EXPECT_FALSE(e.m_bExpansionsSelected);
-        for (const char* n : { "x", "y", "z", "w" })
+        for (const char* n : { "x", "y", "z", "w", "v" })
             EXPECT_FALSE(m_tree[n]->m_bSelected) << n;
         EXPECT_TRUE(m_tree["a"]->m_bSelected); // the selected statements themselves stay selected
     }

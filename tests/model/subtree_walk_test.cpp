@@ -1,11 +1,15 @@
 #include "model/color_table.h"
+#include "model/diagram.h"
 #include "model/scb.h"
+#include "model/statement_walk.h"
 #include "platform/io/archive.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"
+#include "support/tree_builder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -327,6 +331,86 @@ TEST_F(SubtreeWalk, WalksOverAHundredThousandSiblings)
     // Each child: CR LF, four spaces and its character; the parent: CR LF and p.
     EXPECT_EQ(ar.Buffer().size(), 3u + 7u * kCount);
     EXPECT_TRUE(RefsMatch({ &parent }));
+}
+
+TEST_F(SubtreeWalk, WalkLeavesOutTheExpansionsItIsToldToAndGoesOnAfterThem)
+{
+    CTreeBuilder tree;
+    CDiagram owner;
+    owner.m_pRoot = tree.Build("r(a(b(c) d) e(f) g) s(t)");
+    std::map<const SCB*, std::string> names;
+    for (const auto& [name, s] : tree.m_names)
+        names[s] = name;
+    struct Case {
+        const char* what;
+        std::set<std::string> pruned;
+        bool withSiblings;
+        std::string visits;
+        std::string asked; // the statements whose expansion the walk asked about, in order
+    };
+    const Case cases[] = {
+        { "nothing pruned", {}, true, "r0 a1 b2 c3 d2 e1 f2 g1 s0 t1", "r a b e s" },
+        { "an expansion inside", { "b" }, true, "r0 a1 b2 d2 e1 f2 g1 s0 t1", "r a b e s" },
+        { "two at one level", { "a", "e" }, true, "r0 a1 e1 g1 s0 t1", "r a e s" },
+        { "the first statement's own", { "r" }, true, "r0 s0 t1", "r s" },
+        { "a later sibling's", { "s" }, true, "r0 a1 b2 c3 d2 e1 f2 g1 s0", "r a b e s" },
+        { "without siblings", { "a" }, false, "r0 a1 e1 f2 g1", "r a e" },
+    };
+    for (const Case& c : cases) {
+        std::string visits, asked;
+        WalkStatements(
+            static_cast<const SCB*>(owner.m_pRoot), c.withSiblings,
+            [&](const SCB& s, int depth) { visits += (visits.empty() ? "" : " ") + names[&s] + std::to_string(depth); },
+            [&](const SCB& s, int depth) {
+                EXPECT_NE(s.m_pChild, nullptr) << c.what << ": asked of " << names[&s];
+                EXPECT_EQ(visits.substr(visits.size() - names[&s].size() - 1), names[&s] + std::to_string(depth))
+                    << c.what << ": asked before its visit";
+                asked += (asked.empty() ? "" : " ") + names[&s];
+                return c.pruned.count(names[&s]) == 0;
+            });
+        EXPECT_EQ(visits, c.visits) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what;
+    }
+}
+
+// Pruning must not bring back recursion: not along a long chain of siblings, nor down a deep tree.
+TEST_F(SubtreeWalk, PrunedWalkOverAHundredThousandSiblingsAndTenThousandLevels)
+{
+    constexpr int kSiblings = 100000;
+    constexpr int kLevels = 10000;
+    CDiagram owner;
+    SCB* parent = owner.ReplaceRoot(TRUE);
+    // Every sibling has a one-statement expansion; every other one is pruned.
+    SCB* previous = nullptr;
+    for (int i = 0; i < kSiblings; ++i) {
+        SCB* s = new SCB(TRUE);
+        s->m_nPage = i;
+        (previous ? previous->m_pNext : parent->m_pChild) = s;
+        s->m_pChild = new SCB(TRUE);
+        s->m_pChild->m_nPage = -1;
+        previous = s;
+    }
+    // Down the last sibling's expansion, kLevels deep; the walk stops below level 9000.
+    SCB* bottom = previous->m_pChild;
+    for (int level = 0; level < kLevels; ++level) {
+        bottom->m_pChild = new SCB(TRUE);
+        bottom = bottom->m_pChild;
+        bottom->m_nPage = -2;
+    }
+    long siblings = 0, expansions = 0, deepest = 0;
+    WalkStatements(
+        parent, false,
+        [&](SCB& s, int depth) {
+            if (s.m_nPage >= 0 && depth == 1)
+                ++siblings;
+            else if (s.m_nPage == -1)
+                ++expansions;
+            deepest = std::max<long>(deepest, depth);
+        },
+        [](SCB& s, int depth) { return depth < 9000 && (depth != 1 || s.m_nPage % 2 == 1); });
+    EXPECT_EQ(siblings, kSiblings);
+    EXPECT_EQ(expansions, kSiblings / 2);
+    EXPECT_EQ(deepest, 9000);
 }
 
 } // namespace
