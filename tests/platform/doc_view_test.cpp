@@ -11,6 +11,7 @@
 #include "platform/testing/recording_services.h"
 #include "support/event_loop.h"
 #include "support/fake_services.h"
+#include "support/log_capture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -546,6 +549,44 @@ TEST_F(DocViewTest, AFileThatCannotBeReadIsReportedAndLeavesNoWindow)
         EXPECT_EQ(m_services.m_messages[0].text, c.message);
         EXPECT_TRUE(m_pMain->GetChildren().empty());
         EXPECT_EQ(g_docsAlive, 0);
+    }
+}
+
+// The user sees the framework's general message; the log names the file and gives the reason behind it.
+TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
+{
+    const QString cut = m_dir.filePath("cut.tdc");
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x01\x02", 2)); // too short for its DWORD
+    }
+    const struct Case {
+        std::string path;
+        bool saving;
+        const char* message;
+        std::string reason;
+    } cases[] = {
+        { m_dir.filePath("missing.tdc").toStdString(), false, "Failed to open document.", std::strerror(ENOENT) },
+        { cut.toStdString(), false, "Unexpected file format.", "unexpected end of file" },
+        { m_dir.filePath("missing/saved.tdc").toStdString(), true, "Failed to save document.", std::strerror(ENOENT) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_services.m_messages.clear();
+        CLogCapture log("tezoma.platform");
+        if (c.saving) {
+            CTestDoc* doc = NewDoc();
+            doc->SetModifiedFlag();
+            EXPECT_FALSE(doc->DoSave(c.path));
+            EXPECT_TRUE(doc->IsModified());
+        } else {
+            EXPECT_EQ(m_app.OpenDocumentFile(c.path), nullptr);
+            Flush();
+        }
+        ASSERT_EQ(m_services.m_messages.size(), 1u);
+        EXPECT_EQ(m_services.m_messages[0].text, c.message);
+        EXPECT_TRUE(log.OneWarningNaming({ c.saving ? "save" : "open", c.path, c.reason }));
     }
 }
 
