@@ -563,31 +563,33 @@ TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
     }
     const struct Case {
         std::string path;
-        bool saving;
         const char* message;
         std::string reason;
     } cases[] = {
-        { m_dir.filePath("missing.tdc").toStdString(), false, "Failed to open document.", std::strerror(ENOENT) },
-        { cut.toStdString(), false, "Unexpected file format.", "unexpected end of file" },
-        { m_dir.filePath("missing/saved.tdc").toStdString(), true, "Failed to save document.", std::strerror(ENOENT) },
+        { m_dir.filePath("missing.tdc").toStdString(), "Failed to open document.", std::strerror(ENOENT) },
+        { cut.toStdString(), "Unexpected file format.", "unexpected end of file" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         m_services.m_messages.clear();
         CLogCapture log("tezoma.platform");
-        if (c.saving) {
-            CTestDoc* doc = NewDoc();
-            doc->SetModifiedFlag();
-            EXPECT_FALSE(doc->DoSave(c.path));
-            EXPECT_TRUE(doc->IsModified());
-        } else {
-            EXPECT_EQ(m_app.OpenDocumentFile(c.path), nullptr);
-            Flush();
-        }
+        EXPECT_EQ(m_app.OpenDocumentFile(c.path), nullptr);
+        Flush();
         ASSERT_EQ(m_services.m_messages.size(), 1u);
         EXPECT_EQ(m_services.m_messages[0].text, c.message);
-        EXPECT_TRUE(log.OneWarningNaming({ c.saving ? "save" : "open", c.path, c.reason }));
+        EXPECT_TRUE(log.OneWarningNaming({ "open", c.path, c.reason }));
     }
+
+    CTestDoc* doc = NewDoc();
+    doc->SetModifiedFlag();
+    const std::string folderless = m_dir.filePath("missing/saved.tdc").toStdString();
+    m_services.m_messages.clear();
+    CLogCapture log("tezoma.platform");
+    EXPECT_FALSE(doc->DoSave(folderless));
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Failed to save document.");
+    EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
 }
 
 TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)

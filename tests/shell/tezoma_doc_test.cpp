@@ -561,30 +561,30 @@ TEST_F(DocTest, FailedOpenAndSaveLogTheFileAndTheReason)
 
     const struct Case {
         std::string path;
-        bool saving;
         const char* message;
         std::string reason;
     } cases[] = {
-        { text, false, "tezoma: Unexpected file format.", notCompound },
-        { cut, false, "tezoma: Unexpected file format.", storageReason(cut) },
-        { WriteFile("short.tzd", { 3 }), false, "tezoma: Unexpected file format.", "unexpected end of file" },
-        { Path("missing.tzd"), false, "tezoma: Failed to open document.", std::strerror(ENOENT) },
-        { Path("missing/saved.tzd"), true, "tezoma: Failed to save document.", std::strerror(ENOENT) },
+        { text, "tezoma: Unexpected file format.", notCompound },
+        { cut, "tezoma: Unexpected file format.", storageReason(cut) },
+        { WriteFile("short.tzd", { 3 }), "tezoma: Unexpected file format.", "unexpected end of file" },
+        { Path("missing.tzd"), "tezoma: Failed to open document.", std::strerror(ENOENT) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         m_services.m_messages.clear();
         CLogCapture log("tezoma.shell");
         CTezomaDoc doc;
-        if (c.saving) {
-            ASSERT_TRUE(doc.OnNewDocument());
-            EXPECT_FALSE(doc.OnSaveDocument(c.path));
-        } else {
-            EXPECT_FALSE(doc.OnOpenDocument(c.path));
-        }
+        EXPECT_FALSE(doc.OnOpenDocument(c.path));
         EXPECT_EQ(Messages(), std::vector<std::string> { c.message });
-        EXPECT_TRUE(log.OneWarningNaming({ c.saving ? "save" : "open", c.path, c.reason }));
+        EXPECT_TRUE(log.OneWarningNaming({ "open", c.path, c.reason }));
     }
+
+    m_services.m_messages.clear();
+    CLogCapture log("tezoma.shell");
+    const std::string folderless = Path("missing/saved.tzd");
+    EXPECT_FALSE(saved.OnSaveDocument(folderless));
+    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
+    EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
 }
 
 TEST_F(DocTest, StatementTreeStreamOfOneEmptyStatement)
