@@ -2,6 +2,7 @@
 
 #include "editing/app_state.h"
 #include "editing/diagram_document.h"
+#include "editing/log.h"
 #include "editing/view_frame.h"
 #include "model/diagram.h"
 #include "model/scb.h"
@@ -185,6 +186,8 @@ void CTezomaView::OnDraw(CDC* pDC)
             app->m_bPrinterChanged = FALSE;
         CPrinterInfo& printer = PrinterInfo();
         if (printer.HasDefaultPrinter() && !printer.GetDefaultPrintableSizeMM()) {
+            // The user is told only that memory ran out.
+            qCWarning(lcEditing, "The default printer gives no printable area; the diagram cannot be laid out");
             QueueDiagramFailure();
             return;
         }

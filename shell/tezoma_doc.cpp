@@ -10,6 +10,7 @@
 #include "platform/core/services.h"
 #include "platform/io/archive.h"
 #include "resources/texts.h"
+#include "shell/log.h"
 #include "shell/tezoma_cntr_item.h"
 
 #include <algorithm>
@@ -141,11 +142,14 @@ BOOL CTezomaDoc::OnOpenDocument(const std::string& path)
         SetModifiedFlag(FALSE);
         return TRUE;
     } catch (const CUserException&) {
-    } catch (const CArchiveException&) {
+    } catch (const CArchiveException& e) {
+        qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
         message = kAfxUnexpectedFileFormat;
     } catch (const CStorageException& e) {
+        qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
         message = e.m_cause == CStorageException::readFailed ? kAfxFailedToOpenDoc : kAfxUnexpectedFileFormat;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& e) {
+        qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
         message = kAfxFailedToOpenDoc;
     }
     m_pDiagram.reset();
@@ -178,9 +182,12 @@ BOOL CTezomaDoc::OnSaveDocument(const std::string& path)
         SaveCompoundFile(BuildFile(), path);
         SetModifiedFlag(FALSE);
         return TRUE;
-    } catch (const CArchiveException&) {
-    } catch (const CStorageException&) {
-    } catch (const std::bad_alloc&) {
+    } catch (const CArchiveException& e) {
+        qCWarning(lcShell, "Cannot save %s: %s", path.c_str(), e.what());
+    } catch (const CStorageException& e) {
+        qCWarning(lcShell, "Cannot save %s: %s", path.c_str(), e.what());
+    } catch (const std::bad_alloc& e) {
+        qCWarning(lcShell, "Cannot save %s: %s", path.c_str(), e.what());
     }
     AfxMessageBox(kAfxFailedToSaveDoc, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;

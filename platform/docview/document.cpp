@@ -10,6 +10,7 @@
 #include "platform/docview/view.h"
 #include "platform/docview/win_app.h"
 #include "platform/io/archive.h"
+#include "platform/qt/log.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -100,6 +101,7 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), qUtf8Printable(file.errorString()));
         ReportSaveLoadException(path, false, kAfxFailedToOpenDoc);
         return FALSE;
     }
@@ -108,11 +110,13 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
     try {
         CArchive ar(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         Serialize(ar);
-    } catch (const CArchiveException&) {
+    } catch (const CArchiveException& e) {
+        qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
         DeleteContents();
         ReportSaveLoadException(path, false, kAfxUnexpectedFileFormat);
         return FALSE;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
         DeleteContents();
         ReportSaveLoadException(path, false, kAfxFailedToOpenDoc);
         return FALSE;
@@ -126,7 +130,8 @@ BOOL CDocument::OnSaveDocument(const std::string& path)
     CArchive ar;
     try {
         Serialize(ar);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPlatform, "Cannot save %s: %s", path.c_str(), e.what());
         ReportSaveLoadException(path, true, kAfxFailedToSaveDoc);
         return FALSE;
     }
@@ -136,6 +141,7 @@ BOOL CDocument::OnSaveDocument(const std::string& path)
         || file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
             != static_cast<qint64>(bytes.size())
         || !file.commit()) {
+        qCWarning(lcPlatform, "Cannot save %s: %s", path.c_str(), qUtf8Printable(file.errorString()));
         ReportSaveLoadException(path, true, kAfxFailedToSaveDoc);
         return FALSE;
     }

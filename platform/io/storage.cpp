@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -44,6 +46,15 @@ std::string TakeError(GError* error, const char* fallback)
     return text;
 }
 
+// What failed, with libgsf's own reason when the output keeps one.
+std::string OutputFailure(GsfOutput* output, std::string what)
+{
+    const GError* error = gsf_output_error(output);
+    if (error && error->message)
+        what += std::string(": ") + error->message;
+    return what;
+}
+
 void ReadStorage(GsfInfile* in, CStorage& out, int depth)
 {
     if (depth > kMaxDepth)
@@ -57,8 +68,8 @@ void ReadStorage(GsfInfile* in, CStorage& out, int depth)
         const std::string name = rawName;
         try {
             CStorage::CheckName(name);
-        } catch (const CStorageException&) {
-            throw CStorageException(CStorageException::damaged, "bad entry name");
+        } catch (const CStorageException& e) {
+            throw CStorageException(CStorageException::damaged, std::string("bad entry name (") + e.what() + ")");
         }
         const bool exists = out.GetStream(name) || out.GetStorage(name);
         if (exists)
@@ -102,7 +113,8 @@ void WriteStorage(GsfOutfile* out, const CStorage& storage)
         }
         ok = gsf_output_close(child.get()) && ok;
         if (!ok)
-            throw CStorageException(CStorageException::writeFailed, "cannot write " + e.name);
+            throw CStorageException(
+                CStorageException::writeFailed, OutputFailure(child.get(), "cannot write " + e.name));
     }
 }
 
@@ -319,7 +331,8 @@ std::vector<BYTE> WriteCompoundFile(const CStorage& root)
     gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(out.get()), root.m_clsid.data());
     WriteStorage(out.get(), root);
     if (!gsf_output_close(GSF_OUTPUT(out.get())))
-        throw CStorageException(CStorageException::writeFailed, "cannot finish the compound file");
+        throw CStorageException(
+            CStorageException::writeFailed, OutputFailure(GSF_OUTPUT(out.get()), "cannot finish the compound file"));
     const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
     const gsf_off_t size = gsf_output_size(sink.get());
     // Closing the compound file has closed its sink as well.
@@ -358,10 +371,12 @@ void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path)
     const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int reason = errno;
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        throw CStorageException(CStorageException::writeFailed, "cannot sync the folder of " + path);
+        throw CStorageException(
+            CStorageException::writeFailed, "cannot sync the folder of " + path + ": " + std::strerror(reason));
 }
 
 void SaveCompoundFile(const CStorage& root, const std::string& path)

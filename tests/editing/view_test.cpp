@@ -6,6 +6,7 @@
 #include "platform/testing/recording_dc.h"
 #include "resources/texts.h"
 #include "support/fake_services.h"
+#include "support/log_capture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -89,6 +90,7 @@ TEST_F(ViewTest, PrinterWithoutInformationContextClosesTheDocumentAfterThePaint)
     doc.m_diagram.m_pRoot = m_tree.Build("only");
     m_printer.m_bHasPrinter = true;
     m_printer.m_bICFails = true;
+    CLogCapture log("tezoma.editing");
     auto view = std::make_unique<CTezomaView>();
     view->SetMeasurer(&m_measurer);
     view->resize(400, 300);
@@ -104,6 +106,8 @@ TEST_F(ViewTest, PrinterWithoutInformationContextClosesTheDocumentAfterThePaint)
     EXPECT_EQ(m_services.m_messages[0].caption, kCaptionDiagramFailure);
     EXPECT_EQ(m_services.m_messages[0].style, MB_OK | MB_ICONINFORMATION);
     EXPECT_EQ(doc.m_nCloses, 1);
+    // The message speaks of memory; the log says it was the printer.
+    EXPECT_TRUE(log.OneWarningNaming({ "printer" }));
     view->viewport()->grab(); // later paints of the failing view draw nothing and ask nothing
     QCoreApplication::processEvents();
     EXPECT_EQ(m_services.m_messages.size(), 1u);

@@ -11,6 +11,7 @@
 #include "platform/testing/recording_services.h"
 #include "support/event_loop.h"
 #include "support/fake_services.h"
+#include "support/log_capture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -547,6 +550,46 @@ TEST_F(DocViewTest, AFileThatCannotBeReadIsReportedAndLeavesNoWindow)
         EXPECT_TRUE(m_pMain->GetChildren().empty());
         EXPECT_EQ(g_docsAlive, 0);
     }
+}
+
+// The user sees the framework's general message; the log names the file and gives the reason behind it.
+TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
+{
+    const QString cut = m_dir.filePath("cut.tdc");
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x01\x02", 2)); // too short for its DWORD
+    }
+    const struct Case {
+        std::string path;
+        const char* message;
+        std::string reason;
+    } cases[] = {
+        { m_dir.filePath("missing.tdc").toStdString(), "Failed to open document.", std::strerror(ENOENT) },
+        { cut.toStdString(), "Unexpected file format.", "unexpected end of file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_services.m_messages.clear();
+        CLogCapture log("tezoma.platform");
+        EXPECT_EQ(m_app.OpenDocumentFile(c.path), nullptr);
+        Flush();
+        ASSERT_EQ(m_services.m_messages.size(), 1u);
+        EXPECT_EQ(m_services.m_messages[0].text, c.message);
+        EXPECT_TRUE(log.OneWarningNaming({ "open", c.path, c.reason }));
+    }
+
+    CTestDoc* doc = NewDoc();
+    doc->SetModifiedFlag();
+    const std::string folderless = m_dir.filePath("missing/saved.tdc").toStdString();
+    m_services.m_messages.clear();
+    CLogCapture log("tezoma.platform");
+    EXPECT_FALSE(doc->DoSave(folderless));
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Failed to save document.");
+    EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
 }
 
 TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)

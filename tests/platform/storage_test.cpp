@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -281,6 +282,25 @@ TEST(Storage, WhatIsNoCompoundFileIsRefusedCleanly)
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+// A name the format forbids, as another program may have written it: refused as damaged, saying why.
+TEST(Storage, EntryWithAForbiddenNameIsDamagedAndSaysWhy)
+{
+    CStorage tree;
+    tree.SetStream("AxB", Text("data"));
+    Bytes bytes = WriteCompoundFile(tree);
+    const Bytes utf16 = { 'A', 0, 'x', 0, 'B', 0 };
+    const auto name = std::search(bytes.begin(), bytes.end(), utf16.begin(), utf16.end());
+    ASSERT_NE(name, bytes.end());
+    name[2] = '/';
+    try {
+        ReadCompoundFile(bytes);
+        ADD_FAILURE() << "accepted";
+    } catch (const CStorageException& e) {
+        EXPECT_EQ(e.m_cause, CStorageException::damaged);
+        EXPECT_NE(std::string(e.what()).find("character not allowed"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Storage, SaveReplacesTheFileWhole)

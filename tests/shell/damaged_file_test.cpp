@@ -7,6 +7,7 @@
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/fake_host.h"
+#include "support/log_capture.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
 #include "support/view_mapping.h"
@@ -105,14 +106,18 @@ protected:
     void OpenAndCheck(const std::string& path, const std::string& what)
     {
         m_services.m_messages.clear();
+        CLogCapture log("tezoma.shell");
         CTezomaDoc doc;
         if (!doc.OnOpenDocument(path)) {
             EXPECT_EQ(doc.GetDiagram(), nullptr) << what;
             EXPECT_TRUE(doc.GetItems().empty()) << what;
             EXPECT_EQ(Messages().size(), 1u) << what;
+            // A file from a newer version says so itself; anything else is logged once.
+            EXPECT_LE(log.m_messages.size(), 1u) << what;
             return;
         }
         EXPECT_TRUE(Messages().empty()) << what;
+        EXPECT_TRUE(log.m_messages.empty()) << what;
         CDiagram& d = *doc.GetDiagram();
         std::vector<SCB*> pending { d.m_pRoot };
         while (!pending.empty()) {

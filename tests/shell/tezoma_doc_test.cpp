@@ -5,11 +5,14 @@
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/file_size_limit.h"
+#include "support/log_capture.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,12 +279,14 @@ TEST_F(DocTest, TruncatedContentsAtEveryOffsetFailsWithOneMessage)
         m_services.m_messages.clear();
         file.SetStream("Contents", Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
         SaveCompoundFile(file, Path("cut.tzd"));
+        CLogCapture log("tezoma.shell");
         CTezomaDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(Path("cut.tzd"))) << cut;
         EXPECT_EQ(doc.GetDiagram(), nullptr) << cut;
         EXPECT_EQ(doc.GetLoadingStorage(), nullptr) << cut;
         EXPECT_TRUE(doc.GetItems().empty()) << cut;
         EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." }) << cut;
+        EXPECT_TRUE(log.OneWarningNaming({ Path("cut.tzd") })) << cut;
     }
 }
 
@@ -521,6 +526,67 @@ TEST_F(DocTest, FailedSaveKeepsTheOldFileAndTheModifiedState)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
     EXPECT_EQ(ContentsOf(path), before);
+}
+
+// The user sees the framework's general message; the log names the file and gives the reason behind it.
+TEST_F(DocTest, FailedOpenAndSaveLogTheFileAndTheReason)
+{
+    const std::string text = Path("text.tzd");
+    {
+        QFile f(QString::fromStdString(text));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("This is a plain text file, not a compound file.\n");
+    }
+    CTezomaDoc saved;
+    ASSERT_TRUE(saved.OnNewDocument());
+    const std::string whole = Path("whole.tzd");
+    ASSERT_TRUE(saved.OnSaveDocument(whole));
+    const std::string cut = Path("cut.tzd");
+    {
+        QFile in(QString::fromStdString(whole));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QFile out(QString::fromStdString(cut));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(in.read(in.size() / 2));
+    }
+    // What libgsf itself says of a file (in the user's language), not a text of ours.
+    const auto storageReason = [](const std::string& path) {
+        try {
+            LoadCompoundFile(path);
+        } catch (const CStorageException& e) {
+            return std::string(e.what());
+        }
+        return std::string("<read>");
+    };
+    const std::string notCompound = storageReason(text);
+    EXPECT_NE(notCompound, "not a compound file");
+
+    const struct Case {
+        std::string path;
+        const char* message;
+        std::string reason;
+    } cases[] = {
+        { text, "tezoma: Unexpected file format.", notCompound },
+        { cut, "tezoma: Unexpected file format.", storageReason(cut) },
+        { WriteFile("short.tzd", { 3 }), "tezoma: Unexpected file format.", "unexpected end of file" },
+        { Path("missing.tzd"), "tezoma: Failed to open document.", std::strerror(ENOENT) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_services.m_messages.clear();
+        CLogCapture log("tezoma.shell");
+        CTezomaDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(c.path));
+        EXPECT_EQ(Messages(), std::vector<std::string> { c.message });
+        EXPECT_TRUE(log.OneWarningNaming({ "open", c.path, c.reason }));
+    }
+
+    m_services.m_messages.clear();
+    CLogCapture log("tezoma.shell");
+    const std::string folderless = Path("missing/saved.tzd");
+    EXPECT_FALSE(saved.OnSaveDocument(folderless));
+    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
+    EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
 }
 
 TEST_F(DocTest, StatementTreeStreamOfOneEmptyStatement)

@@ -1,0 +1,4 @@
+#include "shell/log.h"
+
+// Warnings and worse by default; anything chattier only when the logging rules ask for it.
+Q_LOGGING_CATEGORY(lcShell, "tezoma.shell", QtWarningMsg)
