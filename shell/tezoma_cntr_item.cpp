@@ -101,7 +101,20 @@ QImage CachedDib(const std::vector<BYTE>& pres)
     std::memcpy(file.data() + 2, &fileSize, 4);
     std::memcpy(file.data() + 10, &offset, 4);
     file.append(reinterpret_cast<const char*>(dib), static_cast<qsizetype>(size));
-    return QImage::fromData(file, "BMP");
+    QImage picture = QImage::fromData(file, "BMP");
+    // The bitmap reader keeps a damaged file's pixel values even where its palette has no entry for them
+    // (and a run-length stream that ends early leaves pixels unwritten), but drawing looks every value up in
+    // the palette: each value a pixel can hold gets a colour, black past the file's own.
+    if (picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_Mono
+        || picture.format() == QImage::Format_MonoLSB) {
+        QList<QRgb> colours = picture.colorTable();
+        const qsizetype values = qsizetype(1) << picture.depth();
+        if (colours.size() < values) {
+            colours.resize(values, qRgb(0, 0, 0));
+            picture.setColorTable(colours);
+        }
+    }
+    return picture;
 }
 
 } // namespace

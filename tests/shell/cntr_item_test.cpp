@@ -2,6 +2,7 @@
 #include "platform/testing/recording_dc.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
+#include "support/byte_builder.h"
 #include "support/shell_fixture.h"
 
 #include <QImage>
@@ -49,6 +50,28 @@ TEST_F(ItemTest, CachedBitmapIsDrawnIntoTheRectangle)
     EXPECT_EQ(image.pixelColor(95, 95), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(130, 130), QColor(Qt::black));
+}
+
+TEST_F(ItemTest, CachedBitmapWithPixelsBeyondItsPaletteDrawsThemBlack)
+{
+    // 4 x 1 at 8 bits per pixel with a palette of two colours, red and green; its pixels are 0, 1, 2, 255.
+    CBytes dib;
+    dib.Dword(40).Dword(4).Dword(1).Word(1).Word(8).Dword(0).Dword(4).Dword(0).Dword(0).Dword(2).Dword(0);
+    dib.Dword(0x00FF0000).Dword(0x0000FF00);
+    dib.Byte(0).Byte(1).Byte(2).Byte(255);
+    CTezomaCntrItem item(&m_doc);
+    item.m_storage = SampleObjectStorage("Paintbrush Picture", DibPresentationOf(dib));
+    QImage image(160, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter, m_measurer);
+        EXPECT_TRUE(item.DrawItem(&dc, CRect(0, 0, 160, 40)));
+    }
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(60, 20), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(100, 20), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(140, 20), QColor(Qt::black));
 }
 
 TEST_F(ItemTest, WithoutAReadablePictureAFramedPlaceholderNamesTheType)

@@ -100,8 +100,13 @@ std::vector<std::uint8_t> DibPresentation(unsigned declaredSize)
     // Rows bottom-up, blue-green-red bytes, each padded to four bytes.
     dib.Byte(0xFF).Byte(0).Byte(0).Byte(0).Byte(0xFF).Byte(0).Zeros(2);
     dib.Byte(0).Byte(0).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF).Zeros(2);
+    return DibPresentationOf(dib, declaredSize);
+}
+
+std::vector<std::uint8_t> DibPresentationOf(const std::vector<std::uint8_t>& dib, unsigned declaredSize)
+{
     CBytes b = PresentationHead(8);
-    b.Dword(declaredSize ? declaredSize : static_cast<unsigned>(dib.Size())).Add(dib);
+    b.Dword(declaredSize ? declaredSize : static_cast<unsigned>(dib.size())).Add(dib);
     return b.Get();
 }
 

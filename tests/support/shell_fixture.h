@@ -34,5 +34,8 @@ protected:
 CStorage SampleObjectStorage(const std::string& userType, const std::vector<std::uint8_t>& presentation);
 // A presentation stream caching a 2 x 2 bitmap: red, white on top, blue, green below.
 std::vector<std::uint8_t> DibPresentation(unsigned declaredSize = 0);
+// A presentation stream caching the given device-independent bitmap (header, palette, pixels), with its
+// size, or the size given.
+std::vector<std::uint8_t> DibPresentationOf(const std::vector<std::uint8_t>& dib, unsigned declaredSize = 0);
 // A presentation stream caching a metafile, which nothing here draws.
 std::vector<std::uint8_t> MetafilePresentation();
