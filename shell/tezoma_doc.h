@@ -70,9 +70,11 @@ public:
     CSize m_sizeExtent { 1000, 1000 };
     std::unique_ptr<CDiagram> m_pDiagram;
 
+    // The whole file as a save writes it, built in memory.
+    CStorage BuildFile();
+
 private:
     void ReadContents(const CStorage& file);
-    CStorage BuildFile();
     // Items and storages the file holds that this document does not understand go back as they came.
     void KeepForeignEntries(const CStorage& file);
 

@@ -23,11 +23,12 @@ set(allowed_editing ${platform_all} model printing resources editing toolkit)
 set(allowed_shell ${platform_all} model printing resources editing shell toolkit)
 set(allowed_app ${platform_all} model printing resources editing shell app toolkit)
 set(allowed_bench ${platform_all} platform/testing model printing resources editing shell bench toolkit)
+set(allowed_fuzz ${platform_all} platform/testing model printing resources editing shell fuzz toolkit)
 # What the sources (not the headers) of a toolkit-free platform group may add.
 set(backends platform/qt toolkit)
 set(toolkit_free platform/core platform/io platform/draw platform/commands)
 
-set(top_units platform model printing resources editing shell app bench)
+set(top_units platform model printing resources editing shell app bench fuzz)
 set(violations)
 
 foreach(top ${top_units})
