@@ -14,6 +14,20 @@ namespace {
 class ItemTest : public ShellTest {
 protected:
     ItemTest() { m_doc.OnNewDocument(); }
+
+    // The item as a painter context draws it into rect of an image of the given size and background.
+    QImage Painted(CTezomaCntrItem& item, QSize size, Qt::GlobalColor background, const CRect& rect)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(background);
+        {
+            QPainter painter(&image);
+            CPainterDC dc(painter, m_measurer);
+            EXPECT_TRUE(item.DrawItem(&dc, rect));
+        }
+        return image;
+    }
+
     CTezomaDoc m_doc;
 };
 
@@ -36,13 +50,7 @@ TEST_F(ItemTest, CachedBitmapIsDrawnIntoTheRectangle)
 {
     CTezomaCntrItem item(&m_doc);
     item.m_storage = SampleObjectStorage("Paintbrush Picture", DibPresentation());
-    QImage image(160, 160, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        CPainterDC dc(painter, m_measurer);
-        EXPECT_TRUE(item.DrawItem(&dc, CRect(20, 20, 120, 120)));
-    }
+    const QImage image = Painted(item, { 160, 160 }, Qt::black, CRect(20, 20, 120, 120));
     // The 2 x 2 picture fills the rectangle, its top row red and white, its bottom row blue and green.
     EXPECT_EQ(image.pixelColor(45, 45), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(95, 45), QColor(Qt::white));
@@ -61,13 +69,7 @@ TEST_F(ItemTest, CachedBitmapWithPixelsBeyondItsPaletteDrawsThemBlack)
     dib.Byte(0).Byte(1).Byte(2).Byte(255);
     CTezomaCntrItem item(&m_doc);
     item.m_storage = SampleObjectStorage("Paintbrush Picture", DibPresentationOf(dib));
-    QImage image(160, 40, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        CPainterDC dc(painter, m_measurer);
-        EXPECT_TRUE(item.DrawItem(&dc, CRect(0, 0, 160, 40)));
-    }
+    const QImage image = Painted(item, { 160, 40 }, Qt::white, CRect(0, 0, 160, 40));
     EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(60, 20), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(100, 20), QColor(Qt::black));

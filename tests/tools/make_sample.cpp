@@ -7,10 +7,8 @@
 #include "model/scb.h"
 #include "platform/draw/dc.h"
 #include "shell/tezoma_doc.h"
+#include "support/tool_main.h"
 #include "support/tree_builder.h"
-
-#include <QGuiApplication>
-#include <cstdio>
 
 namespace {
 
@@ -36,16 +34,8 @@ void SetLines(SCB* s, CRunLine first, CRunLine second = {})
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.tzd>\n", argv[0]);
-        return 2;
-    }
-    CFontTable table;
-    SetAppFontTable(&table);
-    {
+    return RunTool(argc, argv, "<file.tzd>", [](const std::string& path) {
+        CFontTable& table = *GetAppFontTable();
         CDC dc;
         LOGFONT lf;
         lf.lfHeight = -(140 * 35 / 100);
@@ -82,9 +72,6 @@ int main(int argc, char** argv)
         CDiagram::DeleteChain(diagram->m_pRoot);
         diagram->m_pRoot = root;
         CDiagram::Relink(root, nullptr, nullptr);
-        if (!doc.OnSaveDocument(argv[1]))
-            return 1;
-    }
-    SetAppFontTable(nullptr);
-    return 0;
+        return doc.OnSaveDocument(path) ? 0 : 1;
+    });
 }
