@@ -115,6 +115,55 @@ TEST_F(RangeFormat, ApplyFormatTable)
     }
 }
 
+// The end caret at the start of a line ends the range before that line: an empty line there keeps the format
+// that typing on it takes.
+TEST_F(RangeFormat, RangeEndingAtTheStartOfAnEmptyLineLeavesThatLineAlone)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int sl, sr, so;
+        const char* after;
+        const char* start;
+    };
+    const Case cases[] = {
+        { "from the start of the text", "ab/(16)", 0, 0, 0, "ab(1)/(16)", "0,0,0" },
+        { "from inside a run, with a line after", "ab/(16)/cd", 0, 0, 1, "a|b(1)/(16)/cd", "0,0,1" },
+        { "only the line break", "ab/(16)", 0, 0, 2, "ab/(16)", "0,0,2" },
+        { "a line that is not empty", "ab/cd(16)", 0, 0, 0, "ab(1)/cd(16)", "0,0,0" },
+    };
+    for (const Case& c : cases) {
+        SetDescribed(m_s, c.text);
+        CARET start = CaretAt(m_s, c.sl, c.sr, c.so);
+        CARET end = CaretAt(m_s, 1, 0, 0);
+        m_s.ApplyFormat(&m_dc, &start, &end, Style(STYLE_SET_BOLD), 100, nullptr);
+        EXPECT_EQ(Describe(m_s), c.after) << c.what;
+        EXPECT_EQ(Where(start), c.start) << c.what;
+        EXPECT_EQ(Where(end), "1,0,0") << c.what;
+        EXPECT_TRUE(RefsMatch({ &m_s })) << c.what;
+    }
+}
+
+// Where the range goes on into the next statement, this statement's text is in it to its end, an empty last line
+// too; the next statement's empty first line, where the end caret stands, is left alone.
+TEST_F(RangeFormat, RangeIntoTheNextStatementTakesAnEmptyLastLineAlong)
+{
+    SCB next;
+    SetDescribed(m_s, "ab/(16)");
+    SetDescribed(next, "(16)/cd");
+    m_s.m_pNext = &next;
+    next.m_pPrev = &m_s;
+    CARET start = CaretAt(m_s, 0, 0, 1);
+    CARET end = CaretAt(next, 0, 0, 0);
+    for (SCB* s : { &m_s, &next })
+        s->ApplyFormat(&m_dc, &start, &end, Style(STYLE_SET_BOLD), 100, nullptr);
+    EXPECT_EQ(Describe(m_s), "a|b(1)/(17)");
+    EXPECT_EQ(Describe(next), "(16)/cd");
+    EXPECT_EQ(end.m_pStatement, &next);
+    EXPECT_EQ(Where(end), "0,0,0");
+    EXPECT_TRUE(RefsMatch({ &m_s }));
+}
+
 TEST_F(RangeFormat, FontsAreFoundBeforeTheyAreMade)
 {
     struct Case {
