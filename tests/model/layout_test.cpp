@@ -455,3 +455,26 @@ TEST_F(LayoutTest, TenThousandLevelsAndAHundredThousandSiblingsLayOutAndDraw)
         EXPECT_FALSE(rec.Get<CRecordedFill>().empty()) << c.what;
     }
 }
+
+// Text is measured again whatever extent it was stored with: three runs of 65,534 characters in a 6553.5-point
+// font measure some 750 million units each, together more than an int holds.
+TEST_F(LayoutTest, TextMeasuredWiderThanAnIntHoldsLaysOutToTheRightOfItsStart)
+{
+    const int huge = AddBase(65535);
+    Build("r(a)");
+    const std::string text(65534, 'x');
+    SetLines(*S("r"), MakeLine({ { text, huge }, { text, huge + FS_BOLD }, { text, huge } }));
+    m_diagram.m_pRoot->MeasureText(&m_dc);
+    Layout();
+    CSize size;
+    m_diagram.GetDiagramSize(size);
+    const SCB* r = S("r");
+    const SCB* a = S("a");
+    EXPECT_GT(r->m_sizeText.cx, 0);
+    EXPECT_GT(a->m_x, r->m_x);
+    EXPECT_GE(size.cx, a->m_x);
+    CARET end;
+    end.m_pStatement = S("r");
+    S("r")->CaretToPoint(&m_dc, &end, CARET_TEXT_END);
+    EXPECT_GT(end.m_point.x, r->m_x);
+}
