@@ -2,8 +2,6 @@
 
 #include "platform/core/geometry.h"
 
-#include <algorithm>
-
 class CDC;
 
 // The largest length, either way, that layout, drawing and hit testing hold: kilometres of diagram, far beyond
@@ -12,9 +10,15 @@ class CDC;
 // wrapping.
 constexpr int kMaxLength = 1 << 26;
 
+// Written out rather than with std::clamp, whose reference arguments cost the recursive layout walks stack in
+// the sanitizer build.
 constexpr int ClampLength(long long length)
 {
-    return static_cast<int>(std::clamp<long long>(length, -kMaxLength, kMaxLength));
+    if (length > kMaxLength)
+        return kMaxLength;
+    if (length < -kMaxLength)
+        return -kMaxLength;
+    return static_cast<int>(length);
 }
 
 constexpr int AddLengths(long long a, long long b)
