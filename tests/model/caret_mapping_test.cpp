@@ -100,17 +100,18 @@ TEST_F(CaretMapping, PointToCaretTable)
         { "below the text clamps to the last line", 0, { 1010, 0 }, FALSE, 1, 0, 1, { 1017, 495 }, 130, FALSE },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         m_s.m_nTextAlign = c.align;
         CARET caret = Caret(0, 0, 0);
         caret.m_bEndOfLine = !c.flag; // must be overwritten either way
-        EXPECT_EQ(m_s.PointToCaret(&m_dc, &c.point, &caret, c.endOfLine), TRUE) << c.what;
-        EXPECT_EQ(caret.m_nLine, c.line) << c.what;
-        EXPECT_EQ(caret.m_nRun, c.run) << c.what;
-        EXPECT_EQ(caret.m_nOffset, c.offset) << c.what;
-        EXPECT_EQ(caret.m_point, c.caretPoint) << c.what;
-        EXPECT_EQ(caret.m_nHeight, c.height) << c.what;
-        EXPECT_EQ(caret.m_bEndOfLine, c.flag) << c.what;
-        EXPECT_EQ(caret.m_pStatement, &m_s) << c.what;
+        EXPECT_EQ(m_s.PointToCaret(&m_dc, &c.point, &caret, c.endOfLine), TRUE);
+        EXPECT_EQ(caret.m_nLine, c.line);
+        EXPECT_EQ(caret.m_nRun, c.run);
+        EXPECT_EQ(caret.m_nOffset, c.offset);
+        EXPECT_EQ(caret.m_point, c.caretPoint);
+        EXPECT_EQ(caret.m_nHeight, c.height);
+        EXPECT_EQ(caret.m_bEndOfLine, c.flag);
+        EXPECT_EQ(caret.m_pStatement, &m_s);
     }
 }
 
@@ -140,18 +141,18 @@ TEST_F(CaretMapping, CaretToPointTable)
         { 0, 7, Caret(1, 1, 1), 1, 1, 1, { 0, 0 }, 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << c.align << " mode " << c.mode);
         m_s.m_nTextAlign = c.align;
         CARET caret = c.in;
         caret.m_bEndOfLine = TRUE;
         // Modes 0 and 2 measure nothing and take no device context.
         m_s.CaretToPoint(c.mode == CARET_CURRENT ? &m_dc : nullptr, &caret, c.mode);
-        const std::string what = "align " + std::to_string(c.align) + " mode " + std::to_string(c.mode);
-        EXPECT_EQ(caret.m_nLine, c.line) << what;
-        EXPECT_EQ(caret.m_nRun, c.run) << what;
-        EXPECT_EQ(caret.m_nOffset, c.offset) << what;
-        EXPECT_EQ(caret.m_point, c.point) << what;
-        EXPECT_EQ(caret.m_nHeight, c.height) << what;
-        EXPECT_EQ(caret.m_bEndOfLine, TRUE) << what;
+        EXPECT_EQ(caret.m_nLine, c.line);
+        EXPECT_EQ(caret.m_nRun, c.run);
+        EXPECT_EQ(caret.m_nOffset, c.offset);
+        EXPECT_EQ(caret.m_point, c.point);
+        EXPECT_EQ(caret.m_nHeight, c.height);
+        EXPECT_EQ(caret.m_bEndOfLine, TRUE);
     }
 }
 
@@ -161,11 +162,12 @@ TEST_F(CaretMapping, TextStartFollowsTheFirstLinesAlignment)
     std::swap(m_s.m_lines[0], m_s.m_lines[1]);
     const int expectedX[] = { 1000, 1070, 1140 };
     for (int align = 0; align < 3; ++align) {
+        SCOPED_TRACE(align);
         m_s.m_nTextAlign = align;
         CARET caret = Caret(1, 1, 2);
         m_s.CaretToPoint(nullptr, &caret, CARET_TEXT_START);
-        EXPECT_EQ(caret.m_point, CPoint(expectedX[align], 635)) << align;
-        EXPECT_EQ(caret.m_nHeight, 130) << align;
+        EXPECT_EQ(caret.m_point, CPoint(expectedX[align], 635));
+        EXPECT_EQ(caret.m_nHeight, 130);
     }
 }
 
@@ -207,15 +209,16 @@ TEST_F(CaretMapping, StatementWithoutLinesMapsToItsOrigin)
     bare.m_x = 70;
     bare.m_y = -30;
     for (int mode : { CARET_TEXT_START, CARET_CURRENT, CARET_TEXT_END }) {
+        SCOPED_TRACE(mode);
         CARET c = Caret(2, 1, 1);
         c.m_pStatement = &bare;
         bare.CaretToPoint(&m_dc, &c, mode);
-        EXPECT_EQ(c.m_point, CPoint(70, -30)) << mode;
-        EXPECT_EQ(c.m_nHeight, 0) << mode;
+        EXPECT_EQ(c.m_point, CPoint(70, -30));
+        EXPECT_EQ(c.m_nHeight, 0);
         if (mode != CARET_CURRENT) {
-            EXPECT_EQ(c.m_nLine, 0) << mode;
-            EXPECT_EQ(c.m_nRun, 0) << mode;
-            EXPECT_EQ(c.m_nOffset, 0) << mode;
+            EXPECT_EQ(c.m_nLine, 0);
+            EXPECT_EQ(c.m_nRun, 0);
+            EXPECT_EQ(c.m_nOffset, 0);
         }
     }
     CARET c = Caret(2, 1, 1);

@@ -35,10 +35,11 @@ TEST_F(CaretTest, Ordering)
             false },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.left < c.right, c.less) << c.name;
-        EXPECT_EQ(c.right < c.left, c.greater) << c.name;
-        EXPECT_EQ(c.left == c.right, c.equal) << c.name;
-        EXPECT_EQ(c.left.IsNotBefore(c.right), !c.less) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.left < c.right, c.less);
+        EXPECT_EQ(c.right < c.left, c.greater);
+        EXPECT_EQ(c.left == c.right, c.equal);
+        EXPECT_EQ(c.left.IsNotBefore(c.right), !c.less);
     }
 }
 
@@ -77,8 +78,10 @@ TEST_F(CaretTest, SpansWholeStatement)
         { "one empty run", At(&empty, 0, 0, 0), At(&empty, 0, 0, 0), true },
         { "other statement", At(&s, 0, 0, 0), At(&empty, 0, 0, 0), false },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.start.SpansWholeStatement(c.end), c.spans) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.start.SpansWholeStatement(c.end), c.spans);
+    }
 }
 
 TEST_F(CaretTest, ClampAndFormat)
@@ -108,9 +111,10 @@ TEST_F(CaretTest, ClampAndFormat)
         { At(&s, 2, 0, 0), 0 }, // no such line
         { At(nullptr, 0, 0, 0), 0 },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.caret.GetFormat(), c.format)
-            << c.caret.m_nLine << "," << c.caret.m_nRun << "," << c.caret.m_nOffset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.caret.m_nLine << "," << c.caret.m_nRun << "," << c.caret.m_nOffset);
+        EXPECT_EQ(c.caret.GetFormat(), c.format);
+    }
 }
 
 TEST_F(CaretTest, DestroyingAnObjectRunRemovesItsItem)

@@ -280,20 +280,21 @@ TEST_P(DiagramPicture, GeometryOfEveryFeature)
     // Siblings stand one below the other, at least a gap apart, each expansion 2I right of its bracket's
     // anchor, inside the bracket.
     for (const char* parent : { "root", "tests", "waived", "packaged" }) {
+        SCOPED_TRACE(parent);
         const SCB* p = S(parent);
-        ASSERT_NE(p->m_pChild, nullptr) << parent;
+        ASSERT_NE(p->m_pChild, nullptr);
         for (const SCB* c = p->m_pChild; c; c = c->m_pNext) {
-            EXPECT_EQ(c->m_x, p->m_ptBracket.x + 2 * I) << parent;
+            EXPECT_EQ(c->m_x, p->m_ptBracket.x + 2 * I);
             if (c->m_pNext) {
-                EXPECT_GE(Bottom(c) - Top(c->m_pNext), G) << parent;
+                EXPECT_GE(Bottom(c) - Top(c->m_pNext), G);
             }
         }
         const SCB* last = p->m_pChild;
         while (last->m_pNext)
             last = last->m_pNext;
-        EXPECT_GE(p->m_nBracketTop, Top(p->m_pChild)) << parent;
-        EXPECT_LE(p->m_nBracketBottom, Bottom(last)) << parent;
-        EXPECT_EQ(p->m_ptBracket.y, p->m_y) << parent;
+        EXPECT_GE(p->m_nBracketTop, Top(p->m_pChild));
+        EXPECT_LE(p->m_nBracketBottom, Bottom(last));
+        EXPECT_EQ(p->m_ptBracket.y, p->m_y);
     }
 
     // Bracket pens: I/10, doubled for the bold styles; the selected statement's bracket is red.
@@ -312,11 +313,12 @@ TEST_P(DiagramPicture, GeometryOfEveryFeature)
 
     // Labels as words lie in the room between the carrier's text and the next statement's.
     for (const auto& [carrier, word] : { std::pair { "tests", "OR" }, std::pair { "review", "AND" } }) {
+        SCOPED_TRACE(word);
         const CRecordedText* label = text(word);
-        ASSERT_NE(label, nullptr) << word;
+        ASSERT_NE(label, nullptr);
         const SCB* t = S(carrier);
-        EXPECT_LE(label->topLeft.y, Bottom(t)) << word;
-        EXPECT_GE(label->topLeft.y - rec.GetTextExtent(word).cy, Top(t->m_pNext) - 1) << word;
+        EXPECT_LE(label->topLeft.y, Bottom(t));
+        EXPECT_GE(label->topLeft.y - rec.GetTextExtent(word).cy, Top(t->m_pNext) - 1);
     }
     // The AND word is left-aligned: it starts 2 x (I/15) right of its carrier's text.
     EXPECT_EQ(text("AND")->topLeft.x, S("review")->m_x + 2 * (I / 15));

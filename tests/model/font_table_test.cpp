@@ -112,18 +112,19 @@ TEST(FontTable, ReferenceCounting)
             false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CFontTable t;
         ASSERT_EQ(AddBase(t, 120), 16);
         for (int v : c.variantsMade)
             t.GetFont(v);
         for (const Step& s : c.steps)
             s.add ? t.AddRef(s.id) : t.Release(s.id);
-        EXPECT_EQ(t.GetEntry(16) != nullptr, c.has16) << c.name;
-        EXPECT_EQ(t.GetEntry(17) != nullptr, c.has17) << c.name;
-        EXPECT_EQ(t.GetEntry(18) != nullptr, c.has18) << c.name;
-        EXPECT_EQ(t.GetUseCount(16), c.expect16) << c.name;
-        EXPECT_EQ(t.GetUseCount(17), c.expect17) << c.name;
-        EXPECT_EQ(t.GetUseCount(18), c.expect18) << c.name;
+        EXPECT_EQ(t.GetEntry(16) != nullptr, c.has16);
+        EXPECT_EQ(t.GetEntry(17) != nullptr, c.has17);
+        EXPECT_EQ(t.GetEntry(18) != nullptr, c.has18);
+        EXPECT_EQ(t.GetUseCount(16), c.expect16);
+        EXPECT_EQ(t.GetUseCount(17), c.expect17);
+        EXPECT_EQ(t.GetUseCount(18), c.expect18);
     }
 }
 
@@ -232,6 +233,7 @@ TEST(FontTable, ScaledFontHeightsTruncateStepByStep)
         { 120, 150, -63 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " at " << c.zoom);
         CFontTable t;
         const int base = AddBase(t, c.size, 4);
         const int scaled = t.GetScaledFont(base, c.zoom);
@@ -240,7 +242,7 @@ TEST(FontTable, ScaledFontHeightsTruncateStepByStep)
             continue;
         }
         ASSERT_NE(scaled, base);
-        EXPECT_EQ(t.GetLogFont(scaled)->lfHeight, c.height) << c.size << " at " << c.zoom;
+        EXPECT_EQ(t.GetLogFont(scaled)->lfHeight, c.height);
         EXPECT_EQ(t.GetEntry(scaled)->m_nZoom, c.zoom);
         EXPECT_EQ(t.GetEntry(scaled)->m_nSize, c.size);
         EXPECT_EQ(t.GetColorIndex(scaled), 4);

@@ -206,12 +206,12 @@ TEST(HeaderBlock, TextLengthPrefixes)
     };
     const std::size_t at = 7 + 5 * 12 + 11; // item 5's length
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
         CHeader h;
         h.m_items[5].m_strText = std::string(c.length, 'x');
         const Bytes bytes = Store(h);
-        ASSERT_EQ(bytes.size(), 127 - 1 + c.prefix.size() + c.length) << c.length;
-        EXPECT_EQ(Bytes(bytes.begin() + at, bytes.begin() + static_cast<long>(at + c.prefix.size())), c.prefix)
-            << c.length;
+        ASSERT_EQ(bytes.size(), 127 - 1 + c.prefix.size() + c.length);
+        EXPECT_EQ(Bytes(bytes.begin() + at, bytes.begin() + static_cast<long>(at + c.prefix.size())), c.prefix);
         CHeader back;
         CArchive in(bytes);
         back.Serialize(in);
@@ -300,16 +300,18 @@ TEST_F(HeaderTest, ExtentSumsTheTallestItemOfEachLine)
             { 0, 0 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CHeader h;
         h.m_clock = FixedTime;
         c.setup(h);
-        EXPECT_EQ(h.GetExtent(&m_rec, 100), c.extent) << c.what;
+        EXPECT_EQ(h.GetExtent(&m_rec, 100), c.extent);
     }
 }
 
 TEST_F(HeaderTest, DamagedLineIsMeasuredButPlacedNowhere)
 {
     for (int line : { 0, 5, 9, 65535 }) {
+        SCOPED_TRACE(line);
         CHeader h;
         h.m_clock = FixedTime;
         h.m_items[4].m_strText = "lost";
@@ -317,11 +319,11 @@ TEST_F(HeaderTest, DamagedLineIsMeasuredButPlacedNowhere)
         h.m_items[2].m_bEnabled = TRUE;
         h.m_items[2].m_nPosition = 0;
         h.m_items[2].m_nLine = line;
-        EXPECT_EQ(h.GetExtent(&m_rec, 100), CSize(0, 0)) << line;
+        EXPECT_EQ(h.GetExtent(&m_rec, 100), CSize(0, 0));
         for (int l = 0; l < CHeader::kLines; ++l) {
             for (int i : { 2, 4 }) {
-                EXPECT_EQ(h.m_headerLines[l][i], 0) << line;
-                EXPECT_EQ(h.m_footerLines[l][i], 0) << line;
+                EXPECT_EQ(h.m_headerLines[l][i], 0);
+                EXPECT_EQ(h.m_footerLines[l][i], 0);
             }
         }
         EXPECT_GT(h.m_items[4].m_nTextWidth, 0);
@@ -329,7 +331,7 @@ TEST_F(HeaderTest, DamagedLineIsMeasuredButPlacedNowhere)
         m_rec.Clear();
         h.DrawHeader(&m_rec, 2400, 3000, 100, &page, 1);
         h.DrawFooter(&m_rec, 2400, 3000, 100, &page, 1);
-        EXPECT_TRUE(Texts().empty()) << line;
+        EXPECT_TRUE(Texts().empty());
     }
 }
 
@@ -347,8 +349,9 @@ TEST_F(HeaderTest, LineTablesNameEveryItemShownOrNot)
     expectedHeader[3][5] = 6;
     for (int l = 0; l < 4; ++l) {
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(m_header.m_headerLines[l][i], expectedHeader[l][i]) << l << "," << i;
-            EXPECT_EQ(m_header.m_footerLines[l][i], expectedFooter[l][i]) << l << "," << i;
+            SCOPED_TRACE(testing::Message() << l << "," << i);
+            EXPECT_EQ(m_header.m_headerLines[l][i], expectedHeader[l][i]);
+            EXPECT_EQ(m_header.m_footerLines[l][i], expectedFooter[l][i]);
         }
     }
 }
@@ -476,6 +479,7 @@ TEST_F(HeaderTest, DividersAreDrawnUnderTheHeaderAndOverTheFooterEvenWithNothing
     };
     const CRect page(10, 0, 1010, 2000);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CHeader h;
         h.m_clock = FixedTime;
         h.m_bHeaderDivider = TRUE;
@@ -485,13 +489,13 @@ TEST_F(HeaderTest, DividersAreDrawnUnderTheHeaderAndOverTheFooterEvenWithNothing
         h.DrawHeader(&m_rec, 0, 0, 100, &page, 1);
         h.DrawFooter(&m_rec, 0, 0, 100, &page, 1);
         const auto lines = m_rec.Get<CRecordedLine>();
-        ASSERT_EQ(lines.size(), 2u) << c.what;
-        EXPECT_EQ(lines[0].from, c.headerFrom) << c.what;
-        EXPECT_EQ(lines[0].to, CPoint(1010, c.headerFrom.y)) << c.what;
-        EXPECT_EQ(lines[1].from, c.footerFrom) << c.what;
-        EXPECT_EQ(lines[1].to, CPoint(1010, c.footerFrom.y)) << c.what;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].from, c.headerFrom);
+        EXPECT_EQ(lines[0].to, CPoint(1010, c.headerFrom.y));
+        EXPECT_EQ(lines[1].from, c.footerFrom);
+        EXPECT_EQ(lines[1].to, CPoint(1010, c.footerFrom.y));
         for (const CRecordedLine& l : lines)
-            EXPECT_EQ(l.pen, (LOGPEN { PS_SOLID, 1, RGB(0, 0, 0) })) << c.what;
+            EXPECT_EQ(l.pen, (LOGPEN { PS_SOLID, 1, RGB(0, 0, 0) }));
     }
     // Without the switches no line is drawn.
     m_rec.Clear();

@@ -85,14 +85,15 @@ TEST_F(RangeFormat, ApplyFormatTable)
         { "an empty range changes nothing", "abcd", 0, 0, 2, 0, 0, 2, Style(STYLE_SET_BOLD), "abcd", "0,0,2", "0,0,2" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SetDescribed(m_s, c.text);
         CARET start = CaretAt(m_s, c.sl, c.sr, c.so);
         CARET end = CaretAt(m_s, c.el, c.er, c.eo);
         m_s.ApplyFormat(&m_dc, &start, &end, c.format, 100, nullptr);
-        EXPECT_EQ(Describe(m_s), c.after) << c.what;
-        EXPECT_EQ(Where(start), c.start) << c.what;
-        EXPECT_EQ(Where(end), c.end) << c.what;
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.what;
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Where(start), c.start);
+        EXPECT_EQ(Where(end), c.end);
+        EXPECT_TRUE(RefsMatch({ &m_s }));
         // Runs are measured in their new fonts and the text size follows.
         CSize size;
         for (const CRunLine& line : m_s.m_lines) {
@@ -100,10 +101,11 @@ TEST_F(RangeFormat, ApplyFormatTable)
             int height = 0;
             for (const CStringBlock& run : line) {
                 if (run.IsText() && !run.m_text.empty()) {
+                    SCOPED_TRACE(run.m_text);
                     const int em = static_cast<int>(-m_table.GetLogFont(run.GetFormat())->lfHeight);
                     const int advance = em / 2 + (run.GetFormat() & FS_BOLD ? 1 : 0);
-                    EXPECT_EQ(run.m_size, CSize(advance * run.GetLength(), em)) << c.what << " " << run.m_text;
-                    EXPECT_EQ(run.m_nAscent, em * 4 / 5) << c.what << " " << run.m_text;
+                    EXPECT_EQ(run.m_size, CSize(advance * run.GetLength(), em));
+                    EXPECT_EQ(run.m_nAscent, em * 4 / 5);
                 }
                 width += run.m_size.cx;
                 height = std::max(height, run.m_size.cy);
@@ -111,7 +113,7 @@ TEST_F(RangeFormat, ApplyFormatTable)
             size.cx = std::max(size.cx, width);
             size.cy += height;
         }
-        EXPECT_EQ(m_s.m_sizeText, size) << c.what;
+        EXPECT_EQ(m_s.m_sizeText, size);
     }
 }
 
@@ -133,13 +135,14 @@ TEST_F(RangeFormat, FontsAreFoundBeforeTheyAreMade)
         { "ab(33)", Size(10), "ab(1)", 80 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SetDescribed(m_s, c.text);
         CARET start = CaretAt(m_s, 0, 0, 0);
         CARET end = CaretAt(m_s, 0, 0, 2);
         m_s.ApplyFormat(&m_dc, &start, &end, c.format, 100, nullptr);
-        EXPECT_EQ(Describe(m_s), c.after) << c.text;
-        EXPECT_EQ(m_table.GetSlotCount(), c.slots) << c.text;
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(m_table.GetSlotCount(), c.slots);
+        EXPECT_TRUE(RefsMatch({ &m_s }));
         HoldFont(m_s.m_lines[0][0].GetFormat());
     }
     // Every change but a style keeps the run's style bits; the new bases are made as range changes make them.
@@ -244,14 +247,15 @@ TEST_F(RangeFormat, MergeCommonFormatNarrowsTheRecord)
         { FALSE, FALSE, -1, -1, "" },
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
         m_s.MergeCommonFormat(&record, m_s.m_lines[0][i]);
-        EXPECT_EQ(record.m_bBold, steps[i].bold) << i;
-        EXPECT_EQ(record.m_bItalic, steps[i].italic) << i;
-        EXPECT_EQ(record.m_nColor, steps[i].colour) << i;
-        EXPECT_EQ(record.m_nPointSize, steps[i].points) << i;
-        EXPECT_EQ(record.m_szFace, steps[i].face) << i;
+        EXPECT_EQ(record.m_bBold, steps[i].bold);
+        EXPECT_EQ(record.m_bItalic, steps[i].italic);
+        EXPECT_EQ(record.m_nColor, steps[i].colour);
+        EXPECT_EQ(record.m_nPointSize, steps[i].points);
+        EXPECT_EQ(record.m_szFace, steps[i].face);
         // Only the statement's text alignment differs from the record's.
-        EXPECT_FALSE(record.m_bSameTextAlign) << i;
+        EXPECT_FALSE(record.m_bSameTextAlign);
         EXPECT_TRUE(record.m_bSameOrWord && record.m_bSameAndWord && record.m_bSameOpAlign && record.m_bSameBracket);
         EXPECT_FALSE(record.m_bUnderline || record.m_bStrikeOut);
     }

@@ -59,6 +59,7 @@ TEST_F(StatementTest, IsEmpty)
         { "text", { { { "a", 0 } } }, false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SCB s;
         s.m_lines.clear();
         for (const auto& line : c.lines) {
@@ -67,7 +68,7 @@ TEST_F(StatementTest, IsEmpty)
                 l.push_back(MakeRun(r));
             s.m_lines.push_back(std::move(l));
         }
-        EXPECT_EQ(s.IsEmpty() != FALSE, c.empty) << c.name;
+        EXPECT_EQ(s.IsEmpty() != FALSE, c.empty);
     }
 }
 
@@ -99,6 +100,7 @@ TEST_F(StatementTest, NormalizeKeepsCaretsOnTheirCharacters)
         { "object never joins text", { { "a", 0 }, Obj(), { "", 0 } }, "a|<obj>", { { 2, 0, 1, 1 } } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SCB s;
         s.m_lines.clear();
         CRunLine line;
@@ -112,14 +114,15 @@ TEST_F(StatementTest, NormalizeKeepsCaretsOnTheirCharacters)
         while (carets.size() < 3)
             carets.push_back(At(&other, 0, 1, 1)); // another statement's caret is left alone
         s.NormalizeBoth(&m_dc, &carets[0], &carets[1], &carets[2]);
-        EXPECT_EQ(Describe(s), c.after) << c.name;
+        EXPECT_EQ(Describe(s), c.after);
         for (std::size_t i = 0; i < c.carets.size(); ++i) {
-            EXPECT_EQ(carets[i].m_nRun, c.carets[i].toRun) << c.name << " caret " << i;
-            EXPECT_EQ(carets[i].m_nOffset, c.carets[i].toOffset) << c.name << " caret " << i;
+            SCOPED_TRACE(testing::Message() << "caret " << i);
+            EXPECT_EQ(carets[i].m_nRun, c.carets[i].toRun);
+            EXPECT_EQ(carets[i].m_nOffset, c.carets[i].toOffset);
         }
         for (std::size_t i = c.carets.size(); i < 3; ++i)
-            EXPECT_EQ(carets[i], At(&other, 0, 1, 1)) << c.name;
-        EXPECT_TRUE(RefsMatch({ &s })) << c.name;
+            EXPECT_EQ(carets[i], At(&other, 0, 1, 1));
+        EXPECT_TRUE(RefsMatch({ &s }));
     }
     EXPECT_EQ(m_table.GetUseCount(f), 1); // the fixture's own
     EXPECT_EQ(m_table.GetUseCount(g), 1);
@@ -172,18 +175,19 @@ TEST_F(StatementTest, FindText)
         { "zz", 0, FALSE, -1, 0, 0, 0, 0, 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pattern << " from " << c.from);
         CARET start, end;
         const int result = s.FindText(c.pattern, &start, &end, c.from, c.matchCase);
-        EXPECT_EQ(result, c.result) << c.pattern << " from " << c.from;
+        EXPECT_EQ(result, c.result);
         EXPECT_EQ(start.m_pStatement, &s);
         if (result < 0 || c.result < 0)
             continue;
-        EXPECT_EQ(start.m_nLine, c.line) << c.pattern;
-        EXPECT_EQ(end.m_nLine, c.line) << c.pattern;
-        EXPECT_EQ(start.m_nRun, c.startRun) << c.pattern;
-        EXPECT_EQ(start.m_nOffset, c.startOffset) << c.pattern;
-        EXPECT_EQ(end.m_nRun, c.endRun) << c.pattern;
-        EXPECT_EQ(end.m_nOffset, c.endOffset) << c.pattern;
+        EXPECT_EQ(start.m_nLine, c.line);
+        EXPECT_EQ(end.m_nLine, c.line);
+        EXPECT_EQ(start.m_nRun, c.startRun);
+        EXPECT_EQ(start.m_nOffset, c.startOffset);
+        EXPECT_EQ(end.m_nRun, c.endRun);
+        EXPECT_EQ(end.m_nOffset, c.endOffset);
     }
     CARET start, end;
     EXPECT_EQ(s.FindText("cd", &start, &end, 14, TRUE), -1);

@@ -115,11 +115,12 @@ TEST_F(SelectionRegionTest, RegionsOfTypicalSelections)
             { true, false } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CRgn region;
         CCommonFormat record;
         m_s.GetSelectionRgn(&record, &region, c.start, c.end, I);
-        EXPECT_TRUE(Covers(region, c.rects)) << c.what;
-        EXPECT_EQ(MergedOf(record), c.merged) << c.what;
+        EXPECT_TRUE(Covers(region, c.rects));
+        EXPECT_EQ(MergedOf(record), c.merged);
     }
 }
 
@@ -214,9 +215,10 @@ TEST_F(SelectionRegionTest, CaretsOfOtherStatementsAtTheTextsHeightCoverToTheTex
             { { 100, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 168, -25 } } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CRgn region;
         m_s.GetSelectionRgn(nullptr, &region, c.start, c.end, I);
-        EXPECT_TRUE(Covers(region, c.rects)) << c.what;
+        EXPECT_TRUE(Covers(region, c.rects));
     }
 }
 

@@ -242,11 +242,12 @@ TEST_F(StoredFormTest, FlagsAreStoredInReverseBitOrder)
         { 0xFFFF, 0xFFFF },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags);
         CTree tree;
         tree.root->m_flags = c.flags;
         const Bytes bytes = WriteTree(tree.root);
         const std::size_t at = 200 + FontRecord(0, 0, 100, "Arial").Size() + 1;
-        EXPECT_EQ(bytes[at] | (bytes[at + 1] << 8), static_cast<int>(c.stored)) << std::hex << c.flags;
+        EXPECT_EQ(bytes[at] | (bytes[at + 1] << 8), static_cast<int>(c.stored));
     }
     // Every stored word reads back into flags that store as the same word.
     for (unsigned w = 0; w <= 0xFFFF; ++w) {
@@ -468,11 +469,12 @@ TEST_F(StoredFormTest, HostileObjectRunsAreRefused)
             CArchiveException::badSchema },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         try {
             CTree back(ReadTree(c.bytes));
-            ADD_FAILURE() << c.what << ": accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, c.cause) << c.what;
+            EXPECT_EQ(e.m_cause, c.cause);
         }
     }
 }
@@ -494,13 +496,14 @@ TEST_F(StoredFormTest, DamagedTextIsRepairedOrRefused)
             CBytes().Word(2).Word(0).Word(1).Word(0).Word(2).Text("x").Byte(0).Word(1).Word(2).Word(3), "/x" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CBytes in;
         in.Add(UsedTable(0)).Add(Head(Rec {})).Add(c.text).Add(Footnote(""));
         CTree back(ReadTree(in));
-        EXPECT_EQ(Describe(*back.root), c.described) << c.what;
+        EXPECT_EQ(Describe(*back.root), c.described);
         for (const CRunLine& line : back.root->m_lines)
-            EXPECT_FALSE(line.empty()) << c.what;
-        EXPECT_EQ(back.root->m_nLines, static_cast<int>(back.root->m_lines.size())) << c.what;
+            EXPECT_FALSE(line.empty());
+        EXPECT_EQ(back.root->m_nLines, static_cast<int>(back.root->m_lines.size()));
     }
     // An unterminated footnote keeps its bytes.
     CBytes in;
@@ -521,14 +524,15 @@ TEST_F(StoredFormTest, RepairedTextPartReportsTheLinesItHolds)
         { "two lines", CBytes().Word(2).Word(0).Word(0), 2 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CArchive ar(c.text.Get());
         CStoredFontMap fonts;
         SCB s(TRUE);
         CLineList lines;
         int count = -1;
         s.SerializeText(ar, lines, count, fonts);
-        EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << c.what;
-        EXPECT_EQ(count, c.lines) << c.what;
+        EXPECT_EQ(static_cast<int>(lines.size()), c.lines);
+        EXPECT_EQ(count, c.lines);
     }
 }
 
@@ -588,6 +592,7 @@ TEST_F(StoredFormTest, LongSiblingChainsAndDeepNestingLoadAndSave)
     };
     const Case cases[] = { { "100,000 siblings", 100000, false }, { "10,000 levels", 10000, true } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CTree tree;
         SCB* s = tree.root;
         for (int i = 1; i < c.count; ++i) {
@@ -604,10 +609,10 @@ TEST_F(StoredFormTest, LongSiblingChainsAndDeepNestingLoadAndSave)
             last = t;
             ++n;
         }
-        EXPECT_EQ(n, c.count) << c.what;
+        EXPECT_EQ(n, c.count);
         ASSERT_NE(last, nullptr);
-        EXPECT_EQ(last->m_footnote, std::optional<std::string>(std::to_string(c.count - 1))) << c.what;
-        EXPECT_EQ(WriteTree(back.root), bytes) << c.what;
+        EXPECT_EQ(last->m_footnote, std::optional<std::string>(std::to_string(c.count - 1)));
+        EXPECT_EQ(WriteTree(back.root), bytes);
     }
 }
 
@@ -636,16 +641,17 @@ TEST_F(StoredFormTest, NestingTheReaderWouldRefuseIsNotWritten)
         bool written;
     } cases[] = { { SCB::kMaxStoredDepth, true }, { SCB::kMaxStoredDepth + 1, false } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
         CTree tree;
         SCB* s = tree.root;
         for (int i = 1; i < c.levels; ++i)
             s = s->m_pChild = new SCB(FALSE);
         try {
             const Bytes bytes = WriteTree(tree.root);
-            EXPECT_TRUE(c.written) << c.levels;
+            EXPECT_TRUE(c.written);
             CTree back(ReadTree(bytes));
         } catch (const CArchiveException& e) {
-            EXPECT_FALSE(c.written) << c.levels << ": " << e.what();
+            EXPECT_FALSE(c.written) << e.what();
         }
     }
 }

@@ -93,12 +93,13 @@ TEST_F(SubtreeWalk, ExportTextIsIndentedWithItsMarkers)
         { "other flags are not written", "x", SCB_PAGEBREAK | SCB_HIDDEN, SCB_HIDDEN | SCB_LINKED, 1, "\r\n x" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SCB& before = Make("w");
         SCB& s = Make(c.text);
         After(before, s);
         before.m_flags = c.before;
         s.m_flags = c.flags;
-        EXPECT_EQ(Exported(s, c.indent), c.bytes) << c.what;
+        EXPECT_EQ(Exported(s, c.indent), c.bytes);
     }
 }
 
@@ -281,10 +282,11 @@ TEST_F(SubtreeWalk, LabelColourAndFormatComeFromTheNearestTextRun)
         { "<obj>", RGB(0, 0, 0), RGB(0, 0, 0), 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SCB& s = Make(c.text);
-        EXPECT_EQ(s.GetFirstRunColor(), c.first) << c.text;
-        EXPECT_EQ(s.GetLastRunColor(), c.last) << c.text;
-        EXPECT_EQ(s.GetLastRunFormat(), c.format) << c.text;
+        EXPECT_EQ(s.GetFirstRunColor(), c.first);
+        EXPECT_EQ(s.GetLastRunColor(), c.last);
+        EXPECT_EQ(s.GetLastRunFormat(), c.format);
     }
     SCB bare(TRUE);
     EXPECT_EQ(bare.GetFirstRunColor(), g_colorTable[0]);

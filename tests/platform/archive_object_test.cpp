@@ -184,14 +184,15 @@ TEST(ArchiveObject, MalformedTagsAreRefused)
             &CTestOther::classCTestOther, CArchiveException::badClass },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CArchive ar(c.stream);
         for (int i = 0; i < c.goodObjects; ++i)
-            ASSERT_TRUE(ar.ReadObject(nullptr)) << c.what;
+            ASSERT_TRUE(ar.ReadObject(nullptr));
         try {
             ar.ReadObject(c.requested);
-            ADD_FAILURE() << c.what << ": accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, c.cause) << c.what;
+            EXPECT_EQ(e.m_cause, c.cause);
         }
     }
 }

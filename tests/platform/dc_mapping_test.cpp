@@ -37,11 +37,13 @@ TEST_F(InchMapping, PointsBothWays)
         { { 250, 350 }, { 58, 452 } }, // half an inch each way
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "logical " << c.logical.x << "," << c.logical.y << " device " << c.device.x
+                                        << "," << c.device.y);
         CPoint p = c.logical;
         dc.LPtoDP(&p);
-        EXPECT_EQ(p, c.device) << c.logical.x << "," << c.logical.y;
+        EXPECT_EQ(p, c.device);
         dc.DPtoLP(&p);
-        EXPECT_EQ(p, c.logical) << c.device.x << "," << c.device.y;
+        EXPECT_EQ(p, c.logical);
     }
 }
 
@@ -56,9 +58,10 @@ TEST_F(InchMapping, RoundsHalfAwayFromZero)
         { { 99, 199 }, { 10, 500 } }, // -0.32
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.logical.x << "," << c.logical.y);
         CPoint p = c.logical;
         dc.LPtoDP(&p);
-        EXPECT_EQ(p, c.device) << c.logical.x << "," << c.logical.y;
+        EXPECT_EQ(p, c.device);
     }
     // A device pixel is 3.125 units, so four pixels are 12.5 units: the half goes away from zero both ways.
     struct Back {
@@ -67,9 +70,10 @@ TEST_F(InchMapping, RoundsHalfAwayFromZero)
         { { 14, 496 }, { 113, 213 } }, { { 6, 504 }, { 87, 187 } }, { { 12, 498 }, { 106, 206 } }, // 6.25
     };
     for (const Back& b : backs) {
+        SCOPED_TRACE(testing::Message() << b.device.x << "," << b.device.y);
         CPoint p = b.device;
         dc.DPtoLP(&p);
-        EXPECT_EQ(p, b.logical) << b.device.x << "," << b.device.y;
+        EXPECT_EQ(p, b.logical);
     }
 }
 
@@ -111,9 +115,10 @@ TEST_F(InchMapping, SizesAreAbsolute)
         { { 0, 0 }, { 0, 0 } }, { { 5, 5 }, { 2, 2 } }, // 1.6
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.logical.cx << "," << c.logical.cy);
         CSize s = c.logical;
         dc.LPtoDP(&s);
-        EXPECT_EQ(s, c.device) << c.logical.cx << "," << c.logical.cy;
+        EXPECT_EQ(s, c.device);
     }
     CSize back(96, -48);
     dc.DPtoLP(&back);
@@ -194,13 +199,14 @@ TEST(CDCMapping, IsotropicShrinksTheLargerViewportExtent)
         { { 1000, 500 }, { -100, 100 }, { -100, 50 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window " << c.window.cx << "," << c.window.cy << " viewport "
+                                        << c.viewport.cx << "," << c.viewport.cy);
         CFakeMeasurer measurer;
         CDC dc(measurer);
         dc.SetMapMode(MM_ISOTROPIC);
         dc.SetWindowExt(c.window);
         dc.SetViewportExt(c.viewport);
-        EXPECT_EQ(dc.GetViewportExt(), c.expected)
-            << "window " << c.window.cx << "," << c.window.cy << " viewport " << c.viewport.cx << "," << c.viewport.cy;
+        EXPECT_EQ(dc.GetViewportExt(), c.expected);
         EXPECT_DOUBLE_EQ(std::abs(dc.ScaleX()), std::abs(dc.ScaleY()));
     }
 }
@@ -216,13 +222,14 @@ TEST(CDCMapping, IsotropicWithFlippedWindowKeepsTheViewportSign)
         { { -100, -100 }, { -400, 200 }, { -200, 200 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window " << c.window.cx << "," << c.window.cy << " viewport "
+                                        << c.viewport.cx << "," << c.viewport.cy);
         CFakeMeasurer measurer;
         CDC dc(measurer);
         dc.SetMapMode(MM_ISOTROPIC);
         dc.SetWindowExt(c.window);
         dc.SetViewportExt(c.viewport);
-        EXPECT_EQ(dc.GetViewportExt(), c.expected)
-            << "window " << c.window.cx << "," << c.window.cy << " viewport " << c.viewport.cx << "," << c.viewport.cy;
+        EXPECT_EQ(dc.GetViewportExt(), c.expected);
     }
 }
 

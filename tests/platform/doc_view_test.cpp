@@ -290,9 +290,10 @@ TEST_F(DocViewTest, CommandsRouteFromTheActiveViewToTheApplication)
         { ID_MAIN_AND_APP, "main" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         g_log.clear();
-        EXPECT_TRUE(m_pMain->OnCommand(c.id)) << c.id;
-        EXPECT_EQ(g_log, std::vector<std::string> { c.handler }) << c.id;
+        EXPECT_TRUE(m_pMain->OnCommand(c.id));
+        EXPECT_EQ(g_log, std::vector<std::string> { c.handler });
     }
 }
 
@@ -303,9 +304,10 @@ TEST_F(DocViewTest, WithoutADocumentOnlyFrameAndApplicationAnswer)
         bool runs;
     } cases[] = { { ID_VIEW_CMD, false }, { ID_DOC_CMD, false }, { ID_MAIN_CMD, true }, { ID_APP_CMD, true } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         g_log.clear();
-        EXPECT_EQ(m_pMain->OnCommand(c.id) != FALSE, c.runs) << c.id;
-        EXPECT_EQ(g_log.size(), c.runs ? 1u : 0u) << c.id;
+        EXPECT_EQ(m_pMain->OnCommand(c.id) != FALSE, c.runs);
+        EXPECT_EQ(g_log.size(), c.runs ? 1u : 0u);
     }
 }
 
@@ -472,6 +474,7 @@ TEST_F(DocViewTest, SavePromptAnswersDecideTheClose)
         { IDYES, "saved.tdc", true, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
         CTestDoc* doc = NewDoc();
         doc->m_value = 77;
         doc->SetModifiedFlag(TRUE);
@@ -483,9 +486,9 @@ TEST_F(DocViewTest, SavePromptAnswersDecideTheClose)
         const int before = g_docsAlive;
         m_pMain->OnCommand(ID_FILE_CLOSE);
         Flush();
-        EXPECT_EQ(m_services.m_messages.size(), 1u) << c.answer;
-        EXPECT_EQ(g_docsAlive == before - 1, c.closed) << c.answer;
-        EXPECT_EQ(QFile::exists(path), c.fileWritten) << c.answer;
+        EXPECT_EQ(m_services.m_messages.size(), 1u);
+        EXPECT_EQ(g_docsAlive == before - 1, c.closed);
+        EXPECT_EQ(QFile::exists(path), c.fileWritten);
         if (!c.closed) {
             doc->SetModifiedFlag(FALSE);
             doc->OnCloseDocument();

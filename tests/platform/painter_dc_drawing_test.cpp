@@ -89,6 +89,7 @@ TEST(CPainterDCDrawing, PenWidthZeroIsOnePixelAndLogicalWidthsScale)
         { 60, 19 }, // 19.2
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width);
         QImage image = MakeImage(100, 100);
         Paint(image, [&](CDC& dc) {
             PrepareViewMapping(dc);
@@ -101,8 +102,8 @@ TEST(CPainterDCDrawing, PenWidthZeroIsOnePixelAndLogicalWidthsScale)
         int rows = 0;
         for (int y = 0; y < 100; ++y)
             rows += image.pixel(50, y) == Black;
-        EXPECT_EQ(rows, c.rows) << "width " << c.width;
-        EXPECT_EQ(image.pixel(50, 48), Black) << "width " << c.width;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(image.pixel(50, 48), Black);
     }
 }
 
@@ -191,6 +192,7 @@ TEST(CPainterDCDrawing, ArcsTurnCounterClockwiseOnThePage)
     // 176, so its centre lies at 99.5 in pixel indexes.
     const double centre = 99.5;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.middle);
         QImage image = MakeImage(200, 200);
         Paint(image, [&](CDC& dc) {
             PrepareViewMapping(dc, { 100, 100 });
@@ -208,9 +210,9 @@ TEST(CPainterDCDrawing, ArcsTurnCounterClockwiseOnThePage)
             }
         }
         // A quarter of the circumference is 120 pixels; the ends reach 45 degrees from the middle.
-        EXPECT_GT(count, 100) << c.middle;
-        EXPECT_LE(farthest, 47) << c.middle;
-        EXPECT_GE(farthest, 43) << c.middle;
+        EXPECT_GT(count, 100);
+        EXPECT_LE(farthest, 47);
+        EXPECT_GE(farthest, 43);
     }
 }
 

@@ -200,6 +200,7 @@ TEST_F(PainterDC, OpaqueModeFillsTheCellWithTheBackgroundColour)
         bool filled;
     } cases[] = { { OPAQUE, true }, { TRANSPARENT, false } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         image.fill(kPaper);
         if (!painter->isActive())
             painter->begin(&image);
@@ -218,14 +219,14 @@ TEST_F(PainterDC, OpaqueModeFillsTheCellWithTheBackgroundColour)
         const QPoint inside[] = { cell.topLeft() + QPoint(2, 2), cell.topRight() + QPoint(-2, 2),
             cell.bottomLeft() + QPoint(2, -2), cell.bottomRight() + QPoint(-2, -2) };
         for (const QPoint& p : inside)
-            EXPECT_EQ(out.pixel(p), c.filled ? bk : kPaper) << "mode " << c.mode << " at " << p.x() << "," << p.y();
+            EXPECT_EQ(out.pixel(p), c.filled ? bk : kPaper) << "at " << p.x() << "," << p.y();
         // Nothing spills outside the cell.
         const QPoint outside[] = { cell.topLeft() + QPoint(-2, -2), cell.topRight() + QPoint(2, 0),
             cell.bottomLeft() + QPoint(0, 2), cell.bottomRight() + QPoint(2, 2) };
         for (const QPoint& p : outside)
-            EXPECT_EQ(out.pixel(p), kPaper) << "mode " << c.mode << " at " << p.x() << "," << p.y();
+            EXPECT_EQ(out.pixel(p), kPaper) << "at " << p.x() << "," << p.y();
         // The text is still drawn over the fill.
-        EXPECT_GT(InkIn(out, cell, bk).amount, 0) << "mode " << c.mode;
+        EXPECT_GT(InkIn(out, cell, bk).amount, 0);
     }
 }
 

@@ -139,9 +139,10 @@ TEST_F(RecordingDCTest, ArcSweepIsJudgedOnThePage)
     const auto arcs = m_dc.Get<CRecordedArc>();
     ASSERT_EQ(arcs.size(), std::size(cases));
     for (std::size_t i = 0; i < arcs.size(); ++i) {
+        SCOPED_TRACE(i);
         const CArcSweep s = arcs[i].PageSweep();
-        EXPECT_NEAR(s.startDegrees, cases[i].startDegrees, 1e-9) << i;
-        EXPECT_NEAR(s.sweepDegrees, cases[i].sweepDegrees, 1e-3) << i;
+        EXPECT_NEAR(s.startDegrees, cases[i].startDegrees, 1e-9);
+        EXPECT_NEAR(s.sweepDegrees, cases[i].sweepDegrees, 1e-3);
     }
     // The same call under a y-down mapping starts at the bottom and turns the long way round.
     m_dc.Clear();

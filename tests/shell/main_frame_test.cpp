@@ -157,8 +157,9 @@ TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
 {
     QMenu* edit = OpenMenu("Edit");
     for (UINT id : { ID_NEW_STATEMENT, ID_EDIT_COPY, ID_FOOTNOTE, ID_EDIT_FIND }) {
-        ASSERT_TRUE(Item(edit, id)) << id;
-        EXPECT_FALSE(Item(edit, id)->isEnabled()) << id;
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Item(edit, id));
+        EXPECT_FALSE(Item(edit, id)->isEnabled());
     }
     edit->hide();
     QMenu* file = OpenMenu("File");
