@@ -18,21 +18,12 @@ protected:
             MakeLine({ { "f", 0 }, Obj() }));
     }
 
+    // A caret of the statement with a point and height that the moves leave to their callers.
     CARET Caret(int line, int run, int offset)
     {
-        CARET c;
-        c.m_pStatement = &m_s;
-        c.m_nLine = line;
-        c.m_nRun = run;
-        c.m_nOffset = offset;
-        c.m_point = { 11, 22 };
+        CARET c = CaretAt(m_s, line, run, offset, { 11, 22 });
         c.m_nHeight = 33;
         return c;
-    }
-
-    static std::string Where(const CARET& c)
-    {
-        return std::to_string(c.m_nLine) + "," + std::to_string(c.m_nRun) + "," + std::to_string(c.m_nOffset);
     }
 
     SCB m_s;

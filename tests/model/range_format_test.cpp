@@ -18,32 +18,10 @@ protected:
 
     // A request as the editor fills it: one property meant, the others face none, pitch 0, colour 0, size -1,
     // style 0.
-    static TEXTFORMAT Style(int code)
-    {
-        TEXTFORMAT f;
-        f.m_nSize = -1;
-        f.m_nStyle = code;
-        return f;
-    }
-    static TEXTFORMAT Face(const char* face, BYTE pitch)
-    {
-        TEXTFORMAT f = Style(0);
-        f.m_face = face;
-        f.m_nPitchAndFamily = pitch;
-        return f;
-    }
-    static TEXTFORMAT Size(int points)
-    {
-        TEXTFORMAT f = Style(0);
-        f.m_nSize = points;
-        return f;
-    }
-    static TEXTFORMAT Colour(int colour)
-    {
-        TEXTFORMAT f = Style(0);
-        f.m_nColor = colour;
-        return f;
-    }
+    static TEXTFORMAT Style(int code) { return Format(0, -1, code, "", 0); }
+    static TEXTFORMAT Face(const char* face, BYTE pitch) { return Format(0, -1, 0, face, pitch); }
+    static TEXTFORMAT Size(int points) { return Format(0, points, 0, "", 0); }
+    static TEXTFORMAT Colour(int colour) { return Format(colour, -1, 0, "", 0); }
 
     SCB m_s;
 };
@@ -204,10 +182,8 @@ TEST_F(RangeFormat, SelectionOverThreeStatements)
     SetDescribed(first, "abcd");
     SetDescribed(middle, "efgh/ij(16)");
     SetDescribed(last, "klmn");
-    first.m_pNext = &middle;
-    middle.m_pPrev = &first;
-    middle.m_pNext = &last;
-    last.m_pPrev = &middle;
+    After(first, middle);
+    After(middle, last);
     CARET start = CaretAt(first, 0, 0, 2);
     CARET end = CaretAt(last, 0, 0, 2);
     for (SCB* s : { &first, &middle, &last })

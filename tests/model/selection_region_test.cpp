@@ -45,13 +45,10 @@ protected:
         m_s.m_x = 100;
         m_s.m_y = 0;
     }
+    // A caret of the statement with its point and height on the page.
     CARET At(int line, int run, int offset, BOOL endOfLine = FALSE)
     {
-        CARET c;
-        c.m_pStatement = &m_s;
-        c.m_nLine = line;
-        c.m_nRun = run;
-        c.m_nOffset = offset;
+        CARET c = CaretAt(m_s, line, run, offset);
         m_s.CaretToPoint(&m_dc, &c, CARET_CURRENT);
         c.m_bEndOfLine = endOfLine;
         return c;

@@ -28,26 +28,6 @@ protected:
         return *m_owned.back();
     }
 
-    static void Children(SCB& parent, std::initializer_list<SCB*> children)
-    {
-        SCB* previous = nullptr;
-        for (SCB* child : children) {
-            child->m_pParent = &parent;
-            child->m_pPrev = previous;
-            if (previous)
-                previous->m_pNext = child;
-            else
-                parent.m_pChild = child;
-            previous = child;
-        }
-    }
-    static void After(SCB& first, SCB& next)
-    {
-        first.m_pNext = &next;
-        next.m_pPrev = &first;
-        next.m_pParent = first.m_pParent;
-    }
-
     static std::string Exported(const SCB& s, int indent)
     {
         CArchive ar;

@@ -17,17 +17,6 @@ protected:
         ASSERT_EQ(AddBase(400), 32);
     }
 
-    static TEXTFORMAT Format(int colour, int points, int style = 0, const char* face = "Arial")
-    {
-        TEXTFORMAT f;
-        f.m_face = face;
-        f.m_nPitchAndFamily = VARIABLE_PITCH;
-        f.m_nColor = colour;
-        f.m_nSize = points;
-        f.m_nStyle = style;
-        return f;
-    }
-
     SCB m_s;
 };
 
