@@ -4,6 +4,7 @@
 #include "platform/testing/recording_dc.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"
+#include "support/stored_bytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,54 +13,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void Byte(Bytes& b, unsigned v)
-{
-    b.push_back(static_cast<std::uint8_t>(v));
-}
-void Word(Bytes& b, unsigned v)
-{
-    Byte(b, v & 0xFF);
-    Byte(b, (v >> 8) & 0xFF);
-}
-
-// One item record as the block table gives it: enabled, position, align (WORD), bold, underline (WORD), line
-// (WORD), points (WORD), a one-byte length and the text.
-void Item(Bytes& b, unsigned enabled, unsigned position, unsigned align, unsigned bold, unsigned underline,
-    unsigned line, unsigned points, const std::string& text = {})
-{
-    Byte(b, enabled);
-    Byte(b, position);
-    Word(b, align);
-    Byte(b, bold);
-    Word(b, underline);
-    Word(b, line);
-    Word(b, points);
-    Byte(b, static_cast<unsigned>(text.size()));
-    b.insert(b.end(), text.begin(), text.end());
-}
-
-Bytes DefaultBlock()
-{
-    Bytes b;
-    Byte(b, 1); // version
-    Word(b, 0); // Tree layout
-    Byte(b, 1); // several subdiagrams per page
-    Byte(b, 0); // print hidden
-    Byte(b, 0); // footer divider
-    Byte(b, 0); // header divider
-    Item(b, 0, 1, 0, 0, 0, 1, 8);
-    Item(b, 0, 1, 0, 0, 0, 1, 8);
-    Item(b, 0, 1, 2, 0, 0, 1, 8);
-    Item(b, 1, 0, 1, 1, 0, 1, 16);
-    Item(b, 1, 0, 1, 0, 0, 2, 12);
-    Item(b, 1, 0, 0, 0, 0, 1, 12);
-    Item(b, 1, 0, 2, 0, 0, 1, 12);
-    Item(b, 1, 1, 0, 0, 0, 1, 12);
-    Item(b, 1, 1, 2, 0, 0, 1, 12);
-    Item(b, 1, 1, 1, 0, 0, 1, 12);
-    return b;
-}
 
 Bytes Store(CHeader& h)
 {
@@ -95,7 +48,7 @@ TEST(HeaderBlock, DefaultBlockIsTheTablesBytes)
     CHeader h;
     const Bytes bytes = Store(h);
     EXPECT_EQ(bytes.size(), 127u);
-    EXPECT_EQ(bytes, DefaultBlock());
+    EXPECT_EQ(bytes, DefaultHeaderBlock().Get());
 }
 
 TEST(HeaderBlock, EditedBlockWritesEveryField)
@@ -116,30 +69,26 @@ TEST(HeaderBlock, EditedBlockWritesEveryField)
     h.m_items[9].m_nPointSize = 300;
     h.m_items[9].m_bBold = TRUE;
 
-    Bytes b;
-    Byte(b, 1);
-    Word(b, 1);
-    Byte(b, 0);
-    Byte(b, 1);
-    Byte(b, 1);
-    Byte(b, 1);
-    Item(b, 1, 1, 0, 0, 0, 1, 8, "03/04/07  ");
-    Item(b, 0, 1, 0, 0, 0, 1, 8);
-    Item(b, 0, 0, 1, 0, 0, 4, 8);
-    Item(b, 1, 0, 1, 1, 1, 1, 16, "Title");
-    Item(b, 1, 0, 1, 0, 0, 2, 12);
-    Item(b, 1, 0, 0, 0, 0, 1, 12);
-    Item(b, 1, 0, 2, 0, 0, 1, 12);
-    Item(b, 1, 1, 0, 0, 0, 1, 12);
-    Item(b, 1, 1, 2, 0, 0, 1, 12);
-    Item(b, 1, 1, 1, 1, 0, 1, 300);
-    EXPECT_EQ(Store(h), b);
+    CBytes b;
+    // version 1, Tile, several subdiagrams per page off, print hidden on, both dividers on
+    b.Byte(1).Word(1).Byte(0).Byte(1).Byte(1).Byte(1);
+    b.Add(HeaderItemRecord(1, 1, 0, 0, 0, 1, 8, "03/04/07  "));
+    b.Add(HeaderItemRecord(0, 1, 0, 0, 0, 1, 8));
+    b.Add(HeaderItemRecord(0, 0, 1, 0, 0, 4, 8));
+    b.Add(HeaderItemRecord(1, 0, 1, 1, 1, 1, 16, "Title"));
+    b.Add(HeaderItemRecord(1, 0, 1, 0, 0, 2, 12));
+    b.Add(HeaderItemRecord(1, 0, 0, 0, 0, 1, 12));
+    b.Add(HeaderItemRecord(1, 0, 2, 0, 0, 1, 12));
+    b.Add(HeaderItemRecord(1, 1, 0, 0, 0, 1, 12));
+    b.Add(HeaderItemRecord(1, 1, 2, 0, 0, 1, 12));
+    b.Add(HeaderItemRecord(1, 1, 1, 1, 0, 1, 300));
+    EXPECT_EQ(Store(h), b.Get());
 
     CHeader back;
     CArchive in(b);
     back.Serialize(in);
     EXPECT_EQ(in.BytesLeft(), 0u);
-    EXPECT_EQ(Store(back), b);
+    EXPECT_EQ(Store(back), b.Get());
     EXPECT_EQ(back.m_nLayout, PRINT_LAYOUT_TILE);
     EXPECT_EQ(back.m_items[3].m_strText, "Title");
     EXPECT_EQ(back.m_items[9].m_nPointSize, 300);
@@ -147,7 +96,7 @@ TEST(HeaderBlock, EditedBlockWritesEveryField)
 
 TEST(HeaderBlock, ReadingTakesStoredValuesAsTheyCome)
 {
-    Bytes b = DefaultBlock();
+    Bytes b = DefaultHeaderBlock();
     b[0] = 7; // the version byte is not looked at
     // Item 4 starts at 7 + 4 * 12: position 200, align 0xFFFF, underline 0x0100 (its low byte is the flag),
     // line 9, a damaged value that is kept.
@@ -175,7 +124,7 @@ TEST(HeaderBlock, ReadingTakesStoredValuesAsTheyCome)
 
 TEST(HeaderBlock, TruncationAtEveryByteThrows)
 {
-    Bytes whole = DefaultBlock();
+    Bytes whole = DefaultHeaderBlock();
     whole[7 + 3 * 12 + 11] = 3; // item 3 gets a three-character text
     const std::string abc = "abc";
     whole.insert(whole.begin() + 7 + 3 * 12 + 12, abc.begin(), abc.end());
@@ -228,7 +177,7 @@ TEST(HeaderBlock, ALengthBeyondTheBytesLeftOrAWideStringIsRefused)
         { 0xFF, 0xFE, 0xFF, 0x01, 'x' }, // the class library's wide-string marker
     };
     for (const Bytes& p : prefixes) {
-        Bytes b = DefaultBlock();
+        Bytes b = DefaultHeaderBlock();
         b.erase(b.begin() + at);
         b.insert(b.begin() + at, p.begin(), p.end());
         b.resize(std::min<std::size_t>(b.size(), at + p.size() + 40)); // what follows cannot satisfy the claim

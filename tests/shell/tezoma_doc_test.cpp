@@ -35,19 +35,14 @@ CBytes ItemRecord(
 // An object run with an item after it, in stored font terms.
 CBytes ObjectRun(const CBytes& item)
 {
-    CBytes b;
-    b.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(1).Add(item);
-    return b;
+    return ObjectRunHead(1).Add(item);
 }
 
 // A one-statement "Contents" whose only line holds the given runs (with no font in use).
 CBytes ContentsWithRuns(unsigned count, const CBytes& runs)
 {
     CBytes b;
-    b.Byte(3).Add(DefaultHeaderBlock()).Zeros(200);
-    b.Byte(0).Word(0).Zeros(10).Byte(0).Byte(0).Word(0).Word(0).Word(0).Byte(0).Byte(1).Byte(0).Byte(1).Byte(1);
-    b.Word(1).Word(count).Add(runs).Word(0);
-    b.Dword(1000).Dword(1000);
+    b.Byte(3).Add(DefaultHeaderBlock()).Add(TreeWithRuns(count, runs)).Dword(1000).Dword(1000);
     return b;
 }
 
@@ -300,19 +295,8 @@ TEST_F(DocTest, WhatIsNoDiagramFileFailsCleanly)
     noContents.SetStream("Other", { 3 });
     SaveCompoundFile(noContents, Path("nocontents.tzd"));
     CBytes face200;
-    face200.Byte(3)
-        .Add(DefaultHeaderBlock())
-        .Word(1)
-        .Zeros(198)
-        .Word(0)
-        .Word(0)
-        .Word(100)
-        .Word(200)
-        .Text(std::string(200, 'F'))
-        .Word(2)
-        .Add(NewStatementRecord())
-        .Dword(0)
-        .Dword(0);
+    face200.Byte(3).Add(DefaultHeaderBlock()).Add(UsedTable(1)).Add(FontRecord(0, 0, 100, std::string(200, 'F')));
+    face200.Add(NewStatementRecord()).Dword(0).Dword(0);
     const struct Case {
         std::string path;
         const char* message;
