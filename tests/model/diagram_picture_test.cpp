@@ -4,6 +4,7 @@
 #include "platform/qt/painter_dc.h"
 #include "platform/testing/recording_dc.h"
 #include "support/fake_host.h"
+#include "support/image_ink.h"
 #include "support/model_fixture.h"
 #include "support/view_mapping.h"
 
@@ -219,20 +220,6 @@ protected:
     QImage m_image;
 };
 
-// How much ink an area of a white image holds.
-long InkIn(const QImage& image, const QRect& area)
-{
-    long ink = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            ink += 3 * 255 - qRed(c) - qGreen(c) - qBlue(c);
-        }
-    }
-    return ink;
-}
-
 int CountColour(const QImage& image, const QRect& area, QRgb colour)
 {
     int count = 0;
@@ -383,7 +370,7 @@ TEST_P(DiagramPicture, ImageShowsTheDiagramRightSideUp)
     };
     for (const char* name : { "root", "tests", "unit", "gui", "review", "waived", "signed", "dated", "filed", "docs",
              "packaged", "deb", "tar" })
-        EXPECT_GT(InkIn(m_image, box(name)), 0) << name;
+        EXPECT_GT(InkIn(m_image, box(name)).amount, 0) << name;
     // The first child is above the last one on the page.
     EXPECT_LT(box("tests").bottom(), box("packaged").top());
     // The selected statement's handle and bracket are red.
@@ -396,10 +383,9 @@ TEST_P(DiagramPicture, ImageShowsTheDiagramRightSideUp)
         0);
     // The hidden expansion's text is nowhere: the area right of its statement is empty.
     const SCB* review = S("review");
-    EXPECT_EQ(InkIn(m_image,
-                  OnImage(CRect(review->m_x + review->m_sizeText.cx + 2 * I, Top(review),
-                      review->m_x + review->m_sizeText.cx + 10 * I, Bottom(review)))),
-        0);
+    const QRect rightOfReview = OnImage(CRect(review->m_x + review->m_sizeText.cx + 2 * I, Top(review),
+        review->m_x + review->m_sizeText.cx + 10 * I, Bottom(review)));
+    EXPECT_EQ(InkIn(m_image, rightOfReview).amount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, DiagramPicture, testing::Values(100, 50));

@@ -1,23 +1,10 @@
 #include "platform/draw/font.h"
 #include "platform/qt/qt_font.h"
+#include "support/test_fonts.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
 #include <string>
-
-namespace {
-
-LOGFONT MakeLogFont(LONG height, LONG weight = FW_NORMAL, BYTE pitchAndFamily = DEFAULT_PITCH)
-{
-    LOGFONT lf;
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfPitchAndFamily = pitchAndFamily;
-    lf.SetFace("Arial");
-    return lf;
-}
-
-} // namespace
 
 TEST(ToQFont, PixelSizeIsTheHeightInLogicalUnitsWhateverItsSign)
 {

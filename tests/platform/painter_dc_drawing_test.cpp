@@ -1,6 +1,7 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/painter_dc.h"
 #include "support/print_geometry.h"
+#include "support/test_fonts.h"
 #include "support/view_mapping.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,7 @@ TEST(CPainterDCDrawing, RectanglesAndFillsStopShortOfTheirRightAndBottomEdges)
     };
     const CRect device(10, 10, 20, 15);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
         QImage image = MakeImage(30, 30);
         Paint(image, [&](CDC& dc) {
             if (c.yUp)
@@ -169,7 +171,7 @@ TEST(CPainterDCDrawing, RectanglesAndFillsStopShortOfTheirRightAndBottomEdges)
                     expected = Red;
                 else if (inside)
                     expected = c.shape == Hollow ? White : Blue;
-                ASSERT_EQ(image.pixel(x, y), expected) << "case " << &c - cases << " at " << x << "," << y;
+                ASSERT_EQ(image.pixel(x, y), expected) << "at " << x << "," << y;
             }
         }
     }
@@ -359,18 +361,6 @@ void SquareBracket(CDC& dc, int indent, int top, int bottom, CPoint anchor)
     dc.LineTo(sx - indent / 2, anchor.y);
 }
 
-std::unique_ptr<CFont> Arial(int height, int weight = FW_NORMAL)
-{
-    LOGFONT lf;
-    lf.lfHeight = -height;
-    lf.lfWeight = weight;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    lf.SetFace("Arial");
-    auto font = std::make_unique<CFont>();
-    font->CreateFontIndirect(&lf);
-    return font;
-}
-
 } // namespace
 
 // A small picture of every primitive under the view's y-up mapping, written next to the test program for a
@@ -385,8 +375,8 @@ TEST(CPainterDCDrawing, TestPictureIsRightSideUp)
     image.fill(Qt::white);
     CFontMetricsMeasurer measurer;
     constexpr int I = 44;
-    const auto text = Arial(42);
-    const auto bold = Arial(35, FW_BOLD);
+    const auto text = MakeFont(-42);
+    const auto bold = MakeFont(-35, FW_BOLD);
     CRect roundBox, squareBox;
     {
         QPainter painter(&image);

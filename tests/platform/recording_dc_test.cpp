@@ -1,6 +1,7 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/testing/recording_dc.h"
 #include "support/print_geometry.h"
+#include "support/test_fonts.h"
 #include "support/view_mapping.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,7 @@ class RecordingDCTest : public testing::Test {
 protected:
     RecordingDCTest()
     {
-        LOGFONT lf;
-        lf.lfHeight = -42;
-        lf.lfWeight = FW_BOLD;
-        lf.SetFace("Arial");
+        const LOGFONT lf = MakeLogFont(-42, FW_BOLD);
         m_font.CreateFontIndirect(&lf);
         PrepareViewMapping(m_dc, { 0, 0 });
     }

@@ -2,28 +2,13 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/qt_font.h"
 #include "support/print_geometry.h"
+#include "support/test_fonts.h"
 
 #include <QFontMetricsF>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-
-namespace {
-
-std::unique_ptr<CFont> MakeFont(LONG height, LONG weight = FW_NORMAL, const char* face = "Arial")
-{
-    LOGFONT lf;
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    lf.SetFace(face);
-    auto font = std::make_unique<CFont>();
-    font->CreateFontIndirect(&lf);
-    return font;
-}
-
-} // namespace
 
 TEST(CFakeMeasurer, FixedAdvanceAndAscentPerHeight)
 {
