@@ -11,6 +11,7 @@
 #include "platform/testing/recording_services.h"
 #include "support/event_loop.h"
 #include "support/fake_services.h"
+#include "support/open_menu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -243,16 +243,6 @@ protected:
             views.push_back(static_cast<CTestView*>(v));
         return views;
     }
-    // Opens a top-level menu of the bar by clicking its title and returns the popup.
-    QMenu* OpenMenu(const std::string& title)
-    {
-        QMenu* menu = m_pMain->FindTopMenu(title);
-        if (!menu)
-            return nullptr;
-        QMenuBar* bar = m_pMain->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        return menu;
-    }
     static QAction* ActionOf(QMenu* menu, const QString& text)
     {
         for (QAction* a : menu->actions())
@@ -317,7 +307,7 @@ TEST_F(DocViewTest, MenusShowTheModeAndUpdateWhenTheyOpen)
     ASSERT_TRUE(m_pMain->FindTopMenu("File"));
     EXPECT_EQ(m_pMain->FindTopMenu("Edit"), nullptr);
     NewDoc();
-    QMenu* edit = OpenMenu("Edit");
+    QMenu* edit = OpenMenu(*m_pMain, "Edit");
     ASSERT_TRUE(edit);
     EXPECT_TRUE(edit->isVisible());
     EXPECT_TRUE(ActionOf(edit, "View")->isEnabled());
@@ -327,10 +317,10 @@ TEST_F(DocViewTest, MenusShowTheModeAndUpdateWhenTheyOpen)
     QTest::keyClick(edit, Qt::Key_Escape);
 
     // A click on the item runs the command; the check mark follows at the next opening.
-    edit = OpenMenu("Edit");
+    edit = OpenMenu(*m_pMain, "Edit");
     QAction* toggle = ActionOf(edit, "Toggle");
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(toggle).center());
-    edit = OpenMenu("Edit");
+    edit = OpenMenu(*m_pMain, "Edit");
     EXPECT_TRUE(ActionOf(edit, "Toggle")->isChecked());
     QTest::keyClick(edit, Qt::Key_Escape);
 
@@ -564,7 +554,7 @@ TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)
     EXPECT_EQ(reread.Files(), expected);
 
     // The File menu lists them in place of the placeholder item.
-    QMenu* file = OpenMenu("File");
+    QMenu* file = OpenMenu(*m_pMain, "File");
     ASSERT_TRUE(file);
     EXPECT_FALSE(ActionOf(file, "Recent File")->isVisible());
     EXPECT_TRUE(ActionOf(file, "&1 /tmp/f5.tdc"));
