@@ -259,9 +259,7 @@ TEST_F(LayoutTest, TypingReserveShiftsOrFreezesTheExpansion)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build("r(a(x))");
-        for (auto& [name, s] : tree.m_names)
-            CTreeBuilder::SetExtent(s, 10, 56);
+        BuildInto(d, tree, "r(a(x))", {});
         d.Layout(nullptr, &host);
         SCB* a = tree["a"];
         SCB* x = tree["x"];
@@ -303,9 +301,7 @@ TEST_F(LayoutTest, TypingReserveMovesTheExpansionOfALinkedSibling)
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build("r(p(x) q(y))");
-        for (auto& [name, s] : tree.m_names)
-            CTreeBuilder::SetExtent(s, 10, 56);
+        BuildInto(d, tree, "r(p(x) q(y))", {});
         tree[c.linked]->m_flags |= SCB_LINKED;
         host.m_caretInsert.m_pStatement = tree[c.typed];
         host.m_nTypingReserve = 36;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 
@@ -22,6 +23,26 @@ protected:
     CFakeMeasurer measurer;
     CDC dc;
 };
+
+// The window extent set before the viewport's, in the isotropic mode: the viewport extent that comes out keeps the
+// two scales equal.
+struct IsotropicCase {
+    CSize window, viewport, expected;
+};
+void ExpectIsotropicViewports(std::initializer_list<IsotropicCase> cases)
+{
+    for (const IsotropicCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window " << c.window.cx << "," << c.window.cy << " viewport "
+                                        << c.viewport.cx << "," << c.viewport.cy);
+        CFakeMeasurer measurer;
+        CDC dc(measurer);
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowExt(c.window);
+        dc.SetViewportExt(c.viewport);
+        EXPECT_EQ(dc.GetViewportExt(), c.expected);
+        EXPECT_DOUBLE_EQ(std::abs(dc.ScaleX()), std::abs(dc.ScaleY()));
+    }
+}
 
 } // namespace
 
@@ -188,49 +209,24 @@ TEST(CDCMapping, TextModeIgnoresExtents)
 
 TEST(CDCMapping, IsotropicShrinksTheLargerViewportExtent)
 {
-    struct Case {
-        CSize window, viewport, expected;
-    } cases[] = {
+    ExpectIsotropicViewports({
         { { 100, 100 }, { 400, 200 }, { 200, 200 } },
         { { 100, 100 }, { 200, -400 }, { 200, -200 } },
         { { 300, 300 }, { 96, -120 }, { 96, -96 } },
         { { 300, 300 }, { -96, 96 }, { -96, 96 } }, // already square
         { { 200, 100 }, { 300, 300 }, { 300, 150 } },
         { { 1000, 500 }, { -100, 100 }, { -100, 50 } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "window " << c.window.cx << "," << c.window.cy << " viewport "
-                                        << c.viewport.cx << "," << c.viewport.cy);
-        CFakeMeasurer measurer;
-        CDC dc(measurer);
-        dc.SetMapMode(MM_ISOTROPIC);
-        dc.SetWindowExt(c.window);
-        dc.SetViewportExt(c.viewport);
-        EXPECT_EQ(dc.GetViewportExt(), c.expected);
-        EXPECT_DOUBLE_EQ(std::abs(dc.ScaleX()), std::abs(dc.ScaleY()));
-    }
+    });
 }
 
 TEST(CDCMapping, IsotropicWithFlippedWindowKeepsTheViewportSign)
 {
     // The shrunk extent kept the sign of the window extent instead of the viewport's, mirroring the axis.
-    struct Case {
-        CSize window, viewport, expected;
-    } cases[] = {
+    ExpectIsotropicViewports({
         { { -100, 100 }, { 400, 200 }, { 200, 200 } },
         { { 100, -100 }, { 200, 400 }, { 200, 200 } },
         { { -100, -100 }, { -400, 200 }, { -200, 200 } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "window " << c.window.cx << "," << c.window.cy << " viewport "
-                                        << c.viewport.cx << "," << c.viewport.cy);
-        CFakeMeasurer measurer;
-        CDC dc(measurer);
-        dc.SetMapMode(MM_ISOTROPIC);
-        dc.SetWindowExt(c.window);
-        dc.SetViewportExt(c.viewport);
-        EXPECT_EQ(dc.GetViewportExt(), c.expected);
-    }
+    });
 }
 
 TEST(CDCMapping, IsotropicNeverShrinksAnExtentToZero)
