@@ -32,8 +32,7 @@ struct IsotropicCase {
 void ExpectIsotropicViewports(std::initializer_list<IsotropicCase> cases)
 {
     for (const IsotropicCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "window " << c.window.cx << "," << c.window.cy << " viewport "
-                                        << c.viewport.cx << "," << c.viewport.cy);
+        SCOPED_TRACE("window " + testing::PrintToString(c.window) + " viewport " + testing::PrintToString(c.viewport));
         CFakeMeasurer measurer;
         CDC dc(measurer);
         dc.SetMapMode(MM_ISOTROPIC);
@@ -58,8 +57,7 @@ TEST_F(InchMapping, PointsBothWays)
         { { 250, 350 }, { 58, 452 } }, // half an inch each way
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "logical " << c.logical.x << "," << c.logical.y << " device " << c.device.x
-                                        << "," << c.device.y);
+        SCOPED_TRACE("logical " + testing::PrintToString(c.logical) + " device " + testing::PrintToString(c.device));
         CPoint p = c.logical;
         dc.LPtoDP(&p);
         EXPECT_EQ(p, c.device);
@@ -79,7 +77,7 @@ TEST_F(InchMapping, RoundsHalfAwayFromZero)
         { { 99, 199 }, { 10, 500 } }, // -0.32
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.logical.x << "," << c.logical.y);
+        SCOPED_TRACE(testing::PrintToString(c.logical));
         CPoint p = c.logical;
         dc.LPtoDP(&p);
         EXPECT_EQ(p, c.device);
@@ -91,7 +89,7 @@ TEST_F(InchMapping, RoundsHalfAwayFromZero)
         { { 14, 496 }, { 113, 213 } }, { { 6, 504 }, { 87, 187 } }, { { 12, 498 }, { 106, 206 } }, // 6.25
     };
     for (const Back& b : backs) {
-        SCOPED_TRACE(testing::Message() << b.device.x << "," << b.device.y);
+        SCOPED_TRACE(testing::PrintToString(b.device));
         CPoint p = b.device;
         dc.DPtoLP(&p);
         EXPECT_EQ(p, b.logical);
@@ -136,7 +134,7 @@ TEST_F(InchMapping, SizesAreAbsolute)
         { { 0, 0 }, { 0, 0 } }, { { 5, 5 }, { 2, 2 } }, // 1.6
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.logical.cx << "," << c.logical.cy);
+        SCOPED_TRACE(testing::PrintToString(c.logical));
         CSize s = c.logical;
         dc.LPtoDP(&s);
         EXPECT_EQ(s, c.device);

@@ -131,7 +131,7 @@ TEST(CRgn, PointTestHoldsLeftAndTopEdgesOnly)
         { { 30, 40 }, FALSE },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
+        SCOPED_TRACE(testing::PrintToString(c.p));
         EXPECT_EQ(rgn.PtInRegion(c.p), c.inside);
     }
 }
