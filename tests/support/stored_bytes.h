@@ -30,9 +30,9 @@ struct CStatementFields {
 CBytes StatementHead(const CStatementFields& fields = {});
 // The text part of a new statement: one line, one empty run of the given stored id, extent (0, 56), ascent 45.
 CBytes EmptyText(unsigned id);
-// A footnote's length (with its closing zero) and text; an absent footnote is the length 0.
+// A footnote as stored: its length with the closing zero, then the text; an empty text gives the length 0 alone.
 CBytes Footnote(const std::string& text);
-// An object run of a new item in stored font terms: the object format, colour and size 0, no saved rectangle,
+// An object run of a new item in stored font terms: the object format, colour and size 0, an empty saved rectangle,
 // extent 200 x 130, ascent 130, then whether an item follows.
 CBytes ObjectRunHead(unsigned hasItem);
 // A statement tree with no font in use: one statement whose only line holds the given runs, and no footnote.
