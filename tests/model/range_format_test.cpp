@@ -113,14 +113,15 @@ TEST_F(RangeFormat, RangeEndingAtTheStartOfAnEmptyLineLeavesThatLineAlone)
         { "a line that is not empty", "ab/cd(16)", 0, 0, 0, "ab(1)/cd(16)", "0,0,0" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SetDescribed(m_s, c.text);
         CARET start = CaretAt(m_s, c.sl, c.sr, c.so);
         CARET end = CaretAt(m_s, 1, 0, 0);
         m_s.ApplyFormat(&m_dc, &start, &end, Style(STYLE_SET_BOLD), 100, nullptr);
-        EXPECT_EQ(Describe(m_s), c.after) << c.what;
-        EXPECT_EQ(Where(start), c.start) << c.what;
-        EXPECT_EQ(Where(end), "1,0,0") << c.what;
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.what;
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Where(start), c.start);
+        EXPECT_EQ(Where(end), "1,0,0");
+        EXPECT_TRUE(RefsMatch({ &m_s }));
     }
 }
 

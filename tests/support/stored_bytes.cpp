@@ -65,10 +65,10 @@ CBytes Footnote(const std::string& text)
     return b.Word(static_cast<unsigned>(text.size() + 1)).Text(text).Byte(0);
 }
 
-CBytes ObjectRunHead(unsigned hasItem)
+CBytes ObjectRunHead(unsigned hasItem, unsigned cx, unsigned cy)
 {
     CBytes b;
-    b.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(hasItem);
+    b.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(cx).Word(cy).Word(130).Byte(hasItem);
     return b;
 }
 

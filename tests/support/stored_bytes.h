@@ -33,8 +33,8 @@ CBytes EmptyText(unsigned id);
 // A footnote as stored: its length with the closing zero, then the text; an empty text gives the length 0 alone.
 CBytes Footnote(const std::string& text);
 // An object run of a new item in stored font terms: the object format, colour and size 0, an empty saved rectangle,
-// extent 200 x 130, ascent 130, then whether an item follows.
-CBytes ObjectRunHead(unsigned hasItem);
+// the extent (200 x 130 unless given), ascent 130, then whether an item follows.
+CBytes ObjectRunHead(unsigned hasItem, unsigned cx = 200, unsigned cy = 130);
 // A statement tree with no font in use: one statement whose only line holds the given runs, and no footnote.
 CBytes TreeWithRuns(unsigned count, const CBytes& runs);
 // The record of a new statement with no links: flags 0, geometry 0, alignment 0, operator alignment 1,
