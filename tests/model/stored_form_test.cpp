@@ -93,6 +93,7 @@ CBytes FontRecord(unsigned id, unsigned colour, unsigned size, const std::string
 
 class StoredFormTest : public ModelTest {
 protected:
+    void SetUp() override { CRuntimeClass::Register(&CTestStoredItem::classCTestStoredItem); }
     Bytes WriteTree(SCB* first)
     {
         CStoredFontMap fonts;
