@@ -221,6 +221,36 @@ TEST_F(GuiTest, AboutBoxShowsItsTextsAndTheMachine)
     EXPECT_EQ(m_system.m_folders[0], QDir::currentPath().toStdString());
 }
 
+// Every static text of the About box is set in the dialog's own font and fits its box: none is squeezed
+// smaller than the others to fit. A picture of the box goes under the build tree.
+TEST_F(GuiTest, AboutBoxTextsAreNotSqueezed)
+{
+    ASSERT_TRUE(Start());
+    m_system.m_memory = 5ull << 42;
+    m_system.m_disk = CDiskFree { 5ull << 42, "/srv" };
+    std::vector<std::string> faults;
+    int texts = 0;
+    WhenModal([&](QWidget* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            if (text.isEmpty())
+                continue;
+            ++texts;
+            const int advance = label->fontMetrics().horizontalAdvance(text);
+            if (label->font() != dialog->font() || advance > label->width())
+                faults.push_back(text.toStdString() + ": " + label->font().toString().toStdString() + ", "
+                    + std::to_string(advance) + " wide in " + std::to_string(label->width()));
+        }
+        const QString dir = QStringLiteral(TEZOMA_TEST_OUTPUT);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(dialog->grab().save(dir + "/about_box.png"));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Frame()->OnCommand(ID_APP_ABOUT);
+    EXPECT_EQ(texts, 6);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
 TEST(AboutTexts, MemoryAndDiskInSixtyFourBits)
 {
     const CScopedService<const CResourceProvider> resources(SetResources, &TezomaResources());
