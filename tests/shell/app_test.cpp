@@ -16,9 +16,14 @@
 #include "shell/splash_dlg.h"
 #include "shell/tezoma_doc.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -156,6 +161,7 @@ TEST_F(GuiTest, FileOpenTakesOnlyNamesEndingInTzd)
         ASSERT_EQ(m_prompt.m_requests[0].filters.size(), 2u);
         EXPECT_EQ(m_prompt.m_requests[0].filters[0].first, "Tezoma Files (*.tzd)");
         EXPECT_EQ(m_prompt.m_requests[0].filters[1].second, "*");
+        EXPECT_EQ(m_prompt.m_requests[0].defaultExt, "");
         EXPECT_EQ(m_app.m_log, c.opened ? Log { "Open " + path } : Log {});
         if (c.name && !c.opened) {
             ASSERT_EQ(m_services.m_messages.size(), 1u);
@@ -166,6 +172,42 @@ TEST_F(GuiTest, FileOpenTakesOnlyNamesEndingInTzd)
             EXPECT_TRUE(m_services.m_messages.empty());
         }
     }
+}
+
+// In the toolkit's own Open dialog a typed "sampletzd" is the file of that name, which the extension test
+// then takes by its last three letters; the dialog looks for no "sampletzd.tzd".
+TEST_F(GuiTest, OpenDialogAddsNoSuffixToATypedName)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Sample("sampletzd");
+    const CScopedService<CFilePrompt> toolkitPrompt(SetFilePrompt, nullptr);
+    m_app.m_log.clear();
+    std::vector<std::string> refusals;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        // The user goes to the folder and types the name, which the "*.tzd" filter does not list.
+        dialog->setDirectory(m_dir.path());
+        QTest::keyClicks(name, "sampletzd");
+        if (QCompleter* completer = name->completer())
+            completer->popup()->hide();
+        // A dialog that looked for another file says so and stays up: both are ended.
+        QTimer::singleShot(0, dialog, [&refusals, dialog] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusals.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            }
+            if (dialog->isVisible())
+                QTimer::singleShot(0, dialog, &QFileDialog::reject);
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    Frame()->OnCommand(ID_FILE_OPEN);
+    Flush();
+    EXPECT_EQ(refusals, std::vector<std::string> {});
+    EXPECT_EQ(m_app.m_log, Log { "Open " + path });
 }
 
 TEST_F(GuiTest, PrintSetupMarksThePrinterChangedWhateverTheAnswer)
