@@ -64,8 +64,9 @@ TEST(DialogStatics, ATextTooWideForItsBoxTakesTheRoomBesideItBeforeItIsSetSmalle
         EXPECT_EQ(label->font() == dialog.font(), c.keepsFont) << label->font().toString().toStdString();
         EXPECT_LE(label->fontMetrics().horizontalAdvance(c.text), label->width());
         EXPECT_LE(label->x() + label->width(), qRound(c.limit * dialog.UnitX()));
-        if (fitsAsStored)
+        if (fitsAsStored) {
             EXPECT_EQ(label->width(), stored);
+        }
         dialog.EndDialog(1);
     }
 }
