@@ -10,8 +10,10 @@
 #include "platform/docview/document.h"
 #include "platform/docview/mdi_child_wnd.h"
 #include "resources/resource.h"
+#include "resources/texts.h"
 #include "shell/tezoma_doc.h"
 #include "support/event_loop.h"
+#include "support/log_capture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -271,6 +273,43 @@ TEST_F(MainFrameTest, TwoWindowsOfOneDocumentRepaintEachOtherThroughTheHints)
     EXPECT_NE(first->GetEditor()->m_caretInsert.m_point, before);
     first->viewport()->removeEventFilter(&firstPaints);
     second->viewport()->removeEventFilter(&secondPaints);
+}
+
+// Regression: each window of a document found the printer's failure at its paint, so the user was told twice.
+TEST_F(MainFrameTest, TwoWindowsOfOneDocumentGiveOneDiagramFailureAndCloseItOnce)
+{
+    // Message boxes that keep the events going while they are up, as the real ones do.
+    class CModalMessages : public CRecordingServices {
+    public:
+        int MessageBox(const std::string& text, const std::string& caption, unsigned style) override
+        {
+            RunEventLoopFor(20);
+            return CRecordingServices::MessageBox(text, caption, style);
+        }
+    } modal;
+    CTezomaView* first = ActiveView();
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    CTezomaView* second = ActiveView();
+    ASSERT_NE(first, second);
+    ASSERT_EQ(first->GetDocument(), second->GetDocument());
+    Frame()->MDITile();
+    RunEventLoopFor(20);
+    // A printer whose information context cannot be made: both windows meet it at their next paint.
+    m_printer.m_bHasPrinter = true;
+    m_printer.m_bICFails = true;
+    m_app.PrinterChanged();
+    CLogCapture log("tezoma.editing");
+    first->viewport()->update();
+    second->viewport()->update();
+    RunEventLoopFor(50);
+    EXPECT_TRUE(log.OneWarningNaming({ "printer" }));
+    ASSERT_EQ(modal.m_messages.size(), 1u);
+    EXPECT_EQ(modal.m_messages[0].text, kMsgMemoryExhausted);
+    EXPECT_EQ(modal.m_messages[0].caption, kCaptionDiagramFailure);
+    EXPECT_TRUE(m_services.m_messages.empty());
+    EXPECT_TRUE(Frame()->GetChildren().empty());
+    EXPECT_TRUE(Documents().empty());
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpenWhateverTheirNames)
