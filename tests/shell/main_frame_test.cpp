@@ -312,6 +312,36 @@ TEST_F(MainFrameTest, TwoWindowsOfOneDocumentGiveOneDiagramFailureAndCloseItOnce
     EXPECT_TRUE(Documents().empty());
 }
 
+// Regression: from a diagram window Print Setup reached the framework's handler, so the printer did not count
+// as changed and the open diagrams kept their old page.
+TEST_F(MainFrameTest, PrintSetupFromADiagramWindowGivesEveryOpenDiagramTheNewPage)
+{
+    CDiagram* opened = ActiveDoc()->GetDiagram();
+    Frame()->OnCommand(ID_FILE_NEW);
+    RunEventLoopFor(20);
+    CDiagram* made = ActiveDoc()->GetDiagram();
+    ASSERT_NE(opened, made);
+    // A diagram reads its page at its next paint: both windows are in sight.
+    Frame()->MDITile();
+    RunEventLoopFor(20);
+    // Without a printer both took the fallback page at their first paint.
+    const int dpi = ActiveView()->viewport()->logicalDpiX();
+    auto units = [dpi](int hundredths) { return MulDiv(MulDiv(hundredths, dpi, 2540), 300, dpi); };
+    ASSERT_FALSE(m_app.m_bPrinterChanged);
+    ASSERT_EQ(opened->m_sizePage, CSize(units(25640), units(25640)));
+    // The printer as the dialog leaves it: a printable area of 200 x 287 mm.
+    m_printer.m_bHasPrinter = true;
+    m_printer.m_printableMM = { 200, 287 };
+    QAction* item = Item(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
+    ASSERT_TRUE(item);
+    item->trigger();
+    EXPECT_EQ(m_printer.m_nSetupRuns, 1);
+    EXPECT_TRUE(m_app.m_bPrinterChanged);
+    RunEventLoopFor(20);
+    for (CDiagram* diagram : { opened, made })
+        EXPECT_EQ(diagram->m_sizePage, CSize(units(19850), units(28550)));
+}
+
 TEST_F(MainFrameTest, DroppedFilesOpenWhateverTheirNames)
 {
     const std::string path = Sample("dropped.bin");
