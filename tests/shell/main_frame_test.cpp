@@ -48,6 +48,14 @@ protected:
         });
         return found;
     }
+    // Opens another window of the active diagram: the views of the window that was active and of the new one.
+    std::pair<CTezomaView*, CTezomaView*> NewWindow()
+    {
+        CTezomaView* first = ActiveView();
+        Frame()->OnCommand(ID_WINDOW_NEW);
+        Flush();
+        return { first, ActiveView() };
+    }
     void MoveInsertionTo(CTezomaView* view, SCB* s)
     {
         view->GetEditor()->m_caretInsert = CARET();
@@ -239,10 +247,7 @@ TEST_F(MainFrameTest, FocusBackFromAComboBoxLeavesTheComboBoxes)
 
 TEST_F(MainFrameTest, TwoWindowsOfOneDocumentRepaintEachOtherThroughTheHints)
 {
-    CTezomaView* first = ActiveView();
-    Frame()->OnCommand(ID_WINDOW_NEW);
-    Flush();
-    CTezomaView* second = ActiveView();
+    const auto [first, second] = NewWindow();
     ASSERT_NE(first, second);
     ASSERT_EQ(first->GetDocument(), second->GetDocument());
     std::vector<CMDIChildWnd*> children = Frame()->GetChildren();
@@ -287,10 +292,7 @@ TEST_F(MainFrameTest, TwoWindowsOfOneDocumentGiveOneDiagramFailureAndCloseItOnce
             return CRecordingServices::MessageBox(text, caption, style);
         }
     } modal;
-    CTezomaView* first = ActiveView();
-    Frame()->OnCommand(ID_WINDOW_NEW);
-    Flush();
-    CTezomaView* second = ActiveView();
+    const auto [first, second] = NewWindow();
     ASSERT_NE(first, second);
     ASSERT_EQ(first->GetDocument(), second->GetDocument());
     Frame()->MDITile();
