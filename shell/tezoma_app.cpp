@@ -7,6 +7,7 @@
 #include "platform/commands/resource_provider.h"
 #include "platform/core/services.h"
 #include "platform/docview/doc_template.h"
+#include "platform/docview/document.h"
 #include "resources/resource.h"
 #include "resources/texts.h"
 #include "shell/about_dlg.h"
@@ -165,6 +166,14 @@ void CTezomaApp::FilePrintSetup()
     PrinterChanged();
 }
 
+void CTezomaApp::OnFilePrintSetup()
+{
+    FilePrintSetup();
+    for (const auto& docTemplate : GetDocTemplates())
+        for (CDocument* doc : docTemplate->GetDocuments())
+            doc->UpdateAllViews(nullptr);
+}
+
 const CCommandMap& CTezomaApp::GetCommandMap() const
 {
     using C = CommandsOf<CTezomaApp>;
@@ -172,6 +181,7 @@ const CCommandMap& CTezomaApp::GetCommandMap() const
         {
             C::On(ID_APP_ABOUT, &CTezomaApp::OnAppAbout),
             C::On(ID_FILE_OPEN, &CTezomaApp::OnFileOpen, &CTezomaApp::OnUpdateFileOpen),
+            C::On(ID_FILE_PRINT_SETUP, &CTezomaApp::OnFilePrintSetup),
         });
     return map;
 }

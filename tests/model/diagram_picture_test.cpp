@@ -181,15 +181,18 @@ protected:
         return region;
     }
 
-    std::string Picture(int zoom)
+    // The laid-out diagram on an image as large as it, with the selection inverted; at a pixel ratio above 1
+    // each pixel of the picture is that many of the image's each way.
+    QImage Draw(int ratio = 1)
     {
-        // The image is as large as the laid-out diagram.
         LayOut(m_realDC);
         CSize size;
         m_diagram.GetDiagramSize(size);
-        QImage image(MulDiv(size.cx, DPI, 300) + 1, MulDiv(size.cy, DPI, 300) + 1, QImage::Format_RGB32);
+        QImage image(
+            (MulDiv(size.cx, DPI, 300) + 1) * ratio, (MulDiv(size.cy, DPI, 300) + 1) * ratio, QImage::Format_RGB32);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
@@ -200,6 +203,13 @@ protected:
             CRgn selection = Selection(dc);
             dc.InvertRgn(&selection);
         }
+        image.setDevicePixelRatio(1);
+        return image;
+    }
+
+    std::string Picture(int zoom)
+    {
+        const QImage image = Draw();
         const QString dir = QStringLiteral(TEZOMA_TEST_OUTPUT);
         QDir().mkpath(dir);
         const QString path = dir + QStringLiteral("/diagram_%1.png").arg(zoom);
@@ -386,6 +396,31 @@ TEST_P(DiagramPicture, ImageShowsTheDiagramRightSideUp)
     const QRect rightOfReview = OnImage(CRect(review->m_x + review->m_sizeText.cx + 2 * I, Top(review),
         review->m_x + review->m_sizeText.cx + 10 * I, Bottom(review)));
     EXPECT_EQ(InkIn(m_image, rightOfReview).amount, 0);
+}
+
+// Regression: at a pixel ratio of 2 the thin brackets, the label boxes and the complement bar were drawn half
+// as wide as the rest of the picture. Brought back to the size of the picture at 1, each black pixel there is
+// dark here too, except for a few on the steps of curves and the smoothed edges of text.
+TEST_P(DiagramPicture, PictureAtAPixelRatioOfTwoIsThePictureOfOneTwiceAsLarge)
+{
+    BuildFixture(GetParam());
+    const QImage one = Draw(1);
+    const QImage two = Draw(2);
+    ASSERT_EQ(two.size(), one.size() * 2);
+    int black = 0, lighter = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if ((one.pixel(x, y) & 0xFFFFFF) != 0)
+                continue;
+            ++black;
+            int grey = 0;
+            for (int i = 0; i < 4; ++i)
+                grey += qGray(two.pixel(2 * x + i % 2, 2 * y + i / 2));
+            lighter += grey / 4 >= 96;
+        }
+    }
+    ASSERT_GT(black, 300);
+    EXPECT_LT(lighter, black / 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, DiagramPicture, testing::Values(100, 50));

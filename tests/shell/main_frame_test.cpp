@@ -10,8 +10,10 @@
 #include "platform/docview/document.h"
 #include "platform/docview/mdi_child_wnd.h"
 #include "resources/resource.h"
+#include "resources/texts.h"
 #include "shell/tezoma_doc.h"
 #include "support/event_loop.h"
+#include "support/log_capture.h"
 #include "support/open_menu.h"
 
 #include <QApplication>
@@ -45,6 +47,14 @@ protected:
                 found = &s;
         });
         return found;
+    }
+    // Opens another window of the active diagram: the views of the window that was active and of the new one.
+    std::pair<CTezomaView*, CTezomaView*> NewWindow()
+    {
+        CTezomaView* first = ActiveView();
+        Frame()->OnCommand(ID_WINDOW_NEW);
+        Flush();
+        return { first, ActiveView() };
     }
     void MoveInsertionTo(CTezomaView* view, SCB* s)
     {
@@ -231,10 +241,7 @@ TEST_F(MainFrameTest, FocusBackFromAComboBoxLeavesTheComboBoxes)
 
 TEST_F(MainFrameTest, TwoWindowsOfOneDocumentRepaintEachOtherThroughTheHints)
 {
-    CTezomaView* first = ActiveView();
-    Frame()->OnCommand(ID_WINDOW_NEW);
-    Flush();
-    CTezomaView* second = ActiveView();
+    const auto [first, second] = NewWindow();
     ASSERT_NE(first, second);
     ASSERT_EQ(first->GetDocument(), second->GetDocument());
     std::vector<CMDIChildWnd*> children = Frame()->GetChildren();
@@ -265,6 +272,70 @@ TEST_F(MainFrameTest, TwoWindowsOfOneDocumentRepaintEachOtherThroughTheHints)
     EXPECT_NE(first->GetEditor()->m_caretInsert.m_point, before);
     first->viewport()->removeEventFilter(&firstPaints);
     second->viewport()->removeEventFilter(&secondPaints);
+}
+
+// Regression: each window of a document found the printer's failure at its paint, so the user was told twice.
+TEST_F(MainFrameTest, TwoWindowsOfOneDocumentGiveOneDiagramFailureAndCloseItOnce)
+{
+    // Message boxes that keep the events going while they are up, as the real ones do.
+    class CModalMessages : public CRecordingServices {
+    public:
+        int MessageBox(const std::string& text, const std::string& caption, unsigned style) override
+        {
+            RunEventLoopFor(20);
+            return CRecordingServices::MessageBox(text, caption, style);
+        }
+    } modal;
+    const auto [first, second] = NewWindow();
+    ASSERT_NE(first, second);
+    ASSERT_EQ(first->GetDocument(), second->GetDocument());
+    Frame()->MDITile();
+    RunEventLoopFor(20);
+    // A printer whose information context cannot be made: both windows meet it at their next paint.
+    m_printer.m_bHasPrinter = true;
+    m_printer.m_bICFails = true;
+    m_app.PrinterChanged();
+    CLogCapture log("tezoma.editing");
+    first->viewport()->update();
+    second->viewport()->update();
+    RunEventLoopFor(50);
+    EXPECT_TRUE(log.OneWarningNaming({ "printer" }));
+    ASSERT_EQ(modal.m_messages.size(), 1u);
+    EXPECT_EQ(modal.m_messages[0].text, kMsgMemoryExhausted);
+    EXPECT_EQ(modal.m_messages[0].caption, kCaptionDiagramFailure);
+    EXPECT_TRUE(m_services.m_messages.empty());
+    EXPECT_TRUE(Frame()->GetChildren().empty());
+    EXPECT_TRUE(Documents().empty());
+}
+
+// Regression: from a diagram window Print Setup reached the framework's handler, so the printer did not count
+// as changed and the open diagrams kept their old page.
+TEST_F(MainFrameTest, PrintSetupFromADiagramWindowGivesEveryOpenDiagramTheNewPage)
+{
+    CDiagram* opened = ActiveDoc()->GetDiagram();
+    Frame()->OnCommand(ID_FILE_NEW);
+    RunEventLoopFor(20);
+    CDiagram* made = ActiveDoc()->GetDiagram();
+    ASSERT_NE(opened, made);
+    // A diagram reads its page at its next paint: both windows are in sight.
+    Frame()->MDITile();
+    RunEventLoopFor(20);
+    // Without a printer both took the fallback page at their first paint.
+    const int dpi = ActiveView()->viewport()->logicalDpiX();
+    auto units = [dpi](int hundredths) { return MulDiv(MulDiv(hundredths, dpi, 2540), 300, dpi); };
+    ASSERT_FALSE(m_app.m_bPrinterChanged);
+    ASSERT_EQ(opened->m_sizePage, CSize(units(25640), units(25640)));
+    // The printer as the dialog leaves it: a printable area of 200 x 287 mm.
+    m_printer.m_bHasPrinter = true;
+    m_printer.m_printableMM = { 200, 287 };
+    QAction* item = Item(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
+    ASSERT_TRUE(item);
+    item->trigger();
+    EXPECT_EQ(m_printer.m_nSetupRuns, 1);
+    EXPECT_TRUE(m_app.m_bPrinterChanged);
+    RunEventLoopFor(20);
+    for (CDiagram* diagram : { opened, made })
+        EXPECT_EQ(diagram->m_sizePage, CSize(units(19850), units(28550)));
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpenWhateverTheirNames)
