@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
@@ -31,12 +32,32 @@ BOOL CMDIChildWnd::LoadFrame(UINT idResource, DWORD style, CFrameWnd* pParent, C
     m_pSubWindow = GetMDIFrame()->GetMdiArea()->addSubWindow(this);
     m_pSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     m_pSubWindow->installEventFilter(this);
+    // After the area's own handling of the change, which puts back the geometry from before a maximise.
+    connect(m_pSubWindow, &QMdiSubWindow::windowStateChanged, this, [this] { TakeDefaultPlace(); });
     const QIcon icon = Pictures().Icon(idResource);
     if (!icon.isNull())
         m_pSubWindow->setWindowIcon(icon);
     if (OnCreate(pContext) == -1)
         return FALSE;
     return TRUE;
+}
+
+void CMDIChildWnd::TakeDefaultPlace()
+{
+    if (!m_bPlaced && !IsMaximized() && !m_pSubWindow->isMinimized() && GetMDIFrame()) {
+        // Maximised from its creation, the child had only the toolkit's small first size to come back to.
+        const std::vector<CMDIChildWnd*> children = GetMDIFrame()->GetChildren();
+        const auto at = std::find(children.begin(), children.end(), this);
+        MDIPlace(GetMDIFrame()->GetDefaultChildRect(static_cast<int>(at - children.begin())));
+    }
+}
+
+void CMDIChildWnd::MDIPlace(const QRect& rect)
+{
+    if (!m_pSubWindow || m_pSubWindow->isMaximized() || m_pSubWindow->isMinimized())
+        return;
+    m_bPlaced = true;
+    m_pSubWindow->setGeometry(rect);
 }
 
 bool CMDIChildWnd::eventFilter(QObject* watched, QEvent* event)
@@ -118,8 +139,10 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
     (void)nCmdShow;
     if (!m_pSubWindow)
         return;
-    if (m_pSubWindow->isHidden())
+    if (m_pSubWindow->isHidden()) {
+        TakeDefaultPlace();
         m_pSubWindow->show();
+    }
     MDIActivate();
     if (GetMDIFrame()) {
         GetMDIFrame()->OnUpdateFrameMenu();

@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 
 namespace {
@@ -90,6 +92,17 @@ void CMDIFrameWnd::MDIRestore(CMDIChildWnd* child)
         child->MDIRestore();
 }
 
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetStack() const
+{
+    std::vector<CMDIChildWnd*> stack;
+    if (!m_pMdiArea)
+        return stack;
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (CMDIChildWnd* c = ChildOf(w); c && !w->isHidden())
+            stack.push_back(c);
+    return stack;
+}
+
 void CMDIFrameWnd::MDINext()
 {
     if (m_pMdiArea)
@@ -98,8 +111,33 @@ void CMDIFrameWnd::MDINext()
 
 void CMDIFrameWnd::MDICascade()
 {
-    if (m_pMdiArea)
-        m_pMdiArea->cascadeSubWindows();
+    std::vector<CMDIChildWnd*> stack = GetStack();
+    std::erase_if(stack, [](CMDIChildWnd* c) { return c->GetSubWindow()->isMinimized(); });
+    for (CMDIChildWnd* c : stack)
+        if (c->IsMaximized())
+            c->MDIRestore();
+    // Bottom first, so the active child ends in front, on the last step.
+    int slot = 0;
+    for (CMDIChildWnd* c : stack)
+        c->MDIPlace(GetDefaultChildRect(slot++));
+}
+
+QRect CMDIFrameWnd::GetDefaultChildRect(int slot) const
+{
+    if (!m_pMdiArea)
+        return {};
+    const QSize area = m_pMdiArea->viewport()->size();
+    const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+    QStyleOptionTitleBar option;
+    option.initFrom(m_pMdiArea);
+    const QStyle* style = m_pMdiArea->style();
+    // A step shows the whole title bar of the child behind.
+    const int step = std::max(1,
+        style->pixelMetric(QStyle::PM_TitleBarHeight, &option, m_pMdiArea)
+            + style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, m_pMdiArea));
+    const int steps = std::min(area.width() - size.width(), area.height() - size.height()) / step + 1;
+    const int offset = (std::max(0, slot) % std::max(1, steps)) * step;
+    return QRect(QPoint(offset, offset), size);
 }
 
 void CMDIFrameWnd::MDITile()

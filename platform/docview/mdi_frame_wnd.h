@@ -2,6 +2,8 @@
 
 #include "platform/docview/frame_wnd.h"
 
+#include <QRect>
+
 class CMDIChildWnd;
 class QMdiArea;
 class QMdiSubWindow;
@@ -23,9 +25,14 @@ public:
     void MDIMaximize(CMDIChildWnd* child);
     void MDIRestore(CMDIChildWnd* child);
     void MDINext();
+    // Restores a maximised child and lays out every child not minimised in the default places, the active
+    // one in front.
     void MDICascade();
     void MDITile();
     void MDIIconArrange();
+    // Where a child goes that has no place of its own: three quarters of the area, the slot-th step of a
+    // cascade from the top left (the cascade starts again where a child would leave the area).
+    QRect GetDefaultChildRect(int slot) const;
 
     CFrameWnd* GetActiveFrame() override;
     CView* GetActiveView() const override;
@@ -55,6 +62,8 @@ public:
 
 private:
     void OnChildActivated(QMdiSubWindow* window);
+    // The shown children from the back to the front.
+    std::vector<CMDIChildWnd*> GetStack() const;
 
     QMdiArea* m_pMdiArea = nullptr;
     CMDIChildWnd* m_pLastActive = nullptr;

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -444,4 +446,64 @@ TEST_F(MainFrameTest, WindowCloseButtonsAskToSaveAModifiedDiagram)
     EXPECT_EQ(m_services.m_messages.size(), 3u);
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(Frame()->GetChildren().empty());
+}
+
+TEST_F(MainFrameTest, RestoredAndCascadedWindowsTakeTheDefaultChildSize)
+{
+    Frame()->showNormal();
+    Frame()->resize(1600, 1000);
+    Flush();
+    const QSize area = Frame()->GetMdiArea()->viewport()->size();
+    const QSize threeQuarters(area.width() * 3 / 4, area.height() * 3 / 4);
+    // Maximised since it opened, the window comes back to the default size, not to the toolkit's first one.
+    CMDIChildWnd* first = Frame()->MDIGetActive();
+    first->GetSubWindow()->showNormal();
+    Flush();
+    EXPECT_FALSE(first->IsMaximized());
+    EXPECT_EQ(first->GetSubWindow()->size(), threeQuarters);
+    EXPECT_EQ(first->GetSubWindow()->pos(), QPoint(0, 0));
+
+    Frame()->OnCommand(ID_FILE_NEW);
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 3u);
+    CMDIChildWnd* active = Frame()->MDIGetActive();
+    ASSERT_TRUE(active->IsMaximized());
+    Frame()->OnCommand(ID_WINDOW_CASCADE);
+    Flush();
+    // From the back to the front, each a title bar's step below and right of the one behind it.
+    const QList<QMdiSubWindow*> stack = Frame()->GetMdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 3);
+    EXPECT_EQ(stack.back(), active->GetSubWindow());
+    EXPECT_EQ(Frame()->MDIGetActive(), active);
+    const int step = stack[1]->y() - stack[0]->y();
+    EXPECT_GT(step, 10);
+    for (int i = 0; i < stack.size(); ++i) {
+        EXPECT_FALSE(stack[i]->isMaximized()) << i;
+        EXPECT_EQ(stack[i]->size(), threeQuarters) << i;
+        EXPECT_EQ(stack[i]->pos(), QPoint(i * step, i * step)) << i;
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(stack[i]->geometry())) << i;
+    }
+}
+
+TEST_F(MainFrameTest, CascadeStartsAgainWhereAWindowWouldLeaveTheArea)
+{
+    Frame()->showNormal();
+    Frame()->resize(800, 500);
+    Flush();
+    for (int i = 0; i < 11; ++i)
+        Frame()->OnCommand(ID_FILE_NEW);
+    Flush();
+    Frame()->OnCommand(ID_WINDOW_CASCADE);
+    Flush();
+    const QRect area(QPoint(0, 0), Frame()->GetMdiArea()->viewport()->size());
+    const QList<QMdiSubWindow*> stack = Frame()->GetMdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 12);
+    int restarts = 0;
+    for (int i = 0; i < stack.size(); ++i) {
+        EXPECT_TRUE(area.contains(stack[i]->geometry())) << i;
+        if (i > 0 && stack[i]->pos() == QPoint(0, 0))
+            ++restarts;
+    }
+    EXPECT_GT(restarts, 0);
 }
