@@ -8,8 +8,11 @@
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_text.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
@@ -34,12 +37,30 @@ BOOL CMDIChildWnd::LoadFrame(UINT idResource, DWORD style, CFrameWnd* pParent, C
     m_pSubWindow->installEventFilter(this);
     // After the area's own handling of the change, which puts back the geometry from before a maximise.
     connect(m_pSubWindow, &QMdiSubWindow::windowStateChanged, this, [this] { TakeDefaultPlace(); });
+    SetUpWindowMenu();
     const QIcon icon = Pictures().Icon(idResource);
     if (!icon.isNull())
         m_pSubWindow->setWindowIcon(icon);
     if (OnCreate(pContext) == -1)
         return FALSE;
     return TRUE;
+}
+
+void CMDIChildWnd::SetUpWindowMenu()
+{
+    QMenu* menu = m_pSubWindow->systemMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        if (action->isCheckable()) {
+            // Stay on Top: no window of the framework's has it.
+            menu->removeAction(action);
+            m_pSubWindow->removeAction(action);
+        }
+    // Close comes last, with the main frame's key for it; the toolkit's own (Ctrl+W on some desktops) is
+    // nobody's then.
+    if (!menu->actions().isEmpty())
+        menu->actions().back()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
 }
 
 void CMDIChildWnd::TakeDefaultPlace()

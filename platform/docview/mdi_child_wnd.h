@@ -11,7 +11,7 @@ class QMdiSubWindow;
 
 // A child frame in the MDI area of the main frame; the area's sub-window holds it. It shows its
 // document template's menu and accelerators while active. The first time it is shown neither maximised
-// nor minimised it takes the main frame's default place for it.
+// nor minimised it takes the main frame's default place for it; its window menu is the framework's.
 class CMDIChildWnd : public CFrameWnd {
 public:
     CMDIChildWnd();
@@ -52,6 +52,7 @@ protected:
 private:
     // The main frame's default place, the first time the child is neither maximised nor minimised.
     void TakeDefaultPlace();
+    void SetUpWindowMenu();
 
     CMDIFrameWnd* m_pMDIFramePtr = nullptr;
     QPointer<QObject> m_pMDIFrameAlive; // the main frame may go first at the end

@@ -105,8 +105,21 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetStack() const
 
 void CMDIFrameWnd::MDINext()
 {
-    if (m_pMdiArea)
-        m_pMdiArea->activateNextSubWindow();
+    const std::vector<CMDIChildWnd*> stack = GetStack();
+    CMDIChildWnd* active = MDIGetActive();
+    const auto at = std::find(stack.begin(), stack.end(), active);
+    if (stack.size() < 2 || at == stack.end())
+        return;
+    // Stepping by activation order would swing between the two latest children; the stack takes in all.
+    MDIActivate(at == stack.begin() ? stack.back() : *(at - 1));
+    active->GetSubWindow()->lower();
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    const std::vector<CMDIChildWnd*> stack = GetStack();
+    if (stack.size() >= 2)
+        MDIActivate(stack.front());
 }
 
 void CMDIFrameWnd::MDICascade()
@@ -190,6 +203,40 @@ const CAccelTable* CMDIFrameWnd::GetActiveAccelTable() const
         if (const CAccelTable* table = child->GetActiveAccelTable())
             return table;
     return m_pDefaultAccel;
+}
+
+UINT CMDIFrameWnd::SysCommandOfKey(WORD vk, BYTE modifiers) const
+{
+    if (!MDIGetActive())
+        return 0;
+    if (vk == VK_F4 && modifiers == FCONTROL)
+        return SC_CLOSE;
+    if (vk == VK_F6 && modifiers == FCONTROL)
+        return SC_NEXTWINDOW;
+    if (vk == VK_F6 && modifiers == (FCONTROL | FSHIFT))
+        return SC_PREVWINDOW;
+    return 0;
+}
+
+void CMDIFrameWnd::OnSysCommand(UINT nID)
+{
+    CMDIChildWnd* child = MDIGetActive();
+    if (!child)
+        return;
+    switch (nID) {
+    case SC_CLOSE:
+        // As the child's close box: its document may ask to save first.
+        child->GetSubWindow()->close();
+        break;
+    case SC_NEXTWINDOW:
+        MDINext();
+        break;
+    case SC_PREVWINDOW:
+        MDIPrev();
+        break;
+    default:
+        break;
+    }
 }
 
 void CMDIFrameWnd::OnChildActivated(QMdiSubWindow* window)

@@ -10,7 +10,8 @@ class QMdiSubWindow;
 
 // The MDI main frame: its client is an area of child frames. Commands go first to the active child (and its
 // view and document). While a child is active, the frame shows the child's document menu and accelerators;
-// with none, its own. The Window menu lists the children.
+// with none, its own. The Window menu lists the children. After the accelerators, Ctrl+F4 closes the active
+// child and Ctrl+F6 and Shift+Ctrl+F6 step through the children.
 class CMDIFrameWnd : public CFrameWnd {
 public:
     CMDIFrameWnd();
@@ -24,7 +25,10 @@ public:
     void MDIActivate(CMDIChildWnd* child);
     void MDIMaximize(CMDIChildWnd* child);
     void MDIRestore(CMDIChildWnd* child);
+    // The active child goes behind the others and the one behind it comes forward.
     void MDINext();
+    // The child at the back comes forward.
+    void MDIPrev();
     // Restores a maximised child and lays out every child not minimised in the default places, the active
     // one in front.
     void MDICascade();
@@ -38,6 +42,8 @@ public:
     CView* GetActiveView() const override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
     const CAccelTable* GetActiveAccelTable() const override;
+    UINT SysCommandOfKey(WORD vk, BYTE modifiers) const override;
+    void OnSysCommand(UINT nID) override;
     void OnInitMenuPopup(QMenu* menu) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The frame's own title, without a document's.
