@@ -65,10 +65,15 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const
 {
+    return ShownChildren(false);
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::ShownChildren(bool backToFront) const
+{
     std::vector<CMDIChildWnd*> children;
     if (!m_pMdiArea)
         return children;
-    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(backToFront ? QMdiArea::StackingOrder : QMdiArea::CreationOrder))
         if (CMDIChildWnd* c = ChildOf(w); c && !w->isHidden())
             children.push_back(c);
     return children;
@@ -92,20 +97,9 @@ void CMDIFrameWnd::MDIRestore(CMDIChildWnd* child)
         child->MDIRestore();
 }
 
-std::vector<CMDIChildWnd*> CMDIFrameWnd::GetStack() const
-{
-    std::vector<CMDIChildWnd*> stack;
-    if (!m_pMdiArea)
-        return stack;
-    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::StackingOrder))
-        if (CMDIChildWnd* c = ChildOf(w); c && !w->isHidden())
-            stack.push_back(c);
-    return stack;
-}
-
 void CMDIFrameWnd::MDINext()
 {
-    const std::vector<CMDIChildWnd*> stack = GetStack();
+    const std::vector<CMDIChildWnd*> stack = ShownChildren(true);
     CMDIChildWnd* active = MDIGetActive();
     const auto at = std::find(stack.begin(), stack.end(), active);
     if (stack.size() < 2 || at == stack.end())
@@ -117,14 +111,14 @@ void CMDIFrameWnd::MDINext()
 
 void CMDIFrameWnd::MDIPrev()
 {
-    const std::vector<CMDIChildWnd*> stack = GetStack();
+    const std::vector<CMDIChildWnd*> stack = ShownChildren(true);
     if (stack.size() >= 2)
         MDIActivate(stack.front());
 }
 
 void CMDIFrameWnd::MDICascade()
 {
-    std::vector<CMDIChildWnd*> stack = GetStack();
+    std::vector<CMDIChildWnd*> stack = ShownChildren(true);
     std::erase_if(stack, [](CMDIChildWnd* c) { return c->GetSubWindow()->isMinimized(); });
     for (CMDIChildWnd* c : stack)
         if (c->IsMaximized())

@@ -68,8 +68,8 @@ public:
 
 private:
     void OnChildActivated(QMdiSubWindow* window);
-    // The shown children from the back to the front.
-    std::vector<CMDIChildWnd*> GetStack() const;
+    // The shown children from the back to the front, or in the order they were made.
+    std::vector<CMDIChildWnd*> ShownChildren(bool backToFront) const;
 
     QMdiArea* m_pMdiArea = nullptr;
     CMDIChildWnd* m_pLastActive = nullptr;
