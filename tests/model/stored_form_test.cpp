@@ -51,6 +51,7 @@ struct CTree {
 
 class StoredFormTest : public ModelTest {
 protected:
+    void SetUp() override { CRuntimeClass::Register(&CTestStoredItem::classCTestStoredItem); }
     Bytes WriteTree(SCB* first)
     {
         CStoredFontMap fonts;
