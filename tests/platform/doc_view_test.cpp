@@ -1,4 +1,5 @@
 #include "platform/commands/framework_ids.h"
+#include "platform/core/scope_guard.h"
 #include "platform/docview/control_bars.h"
 #include "platform/docview/doc_template.h"
 #include "platform/docview/document.h"
@@ -603,6 +604,39 @@ TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)
     EXPECT_TRUE(ActionOf(file, "&1 /tmp/f5.tdc"));
     EXPECT_TRUE(ActionOf(file, "&8 /tmp/f2.tdc"));
     QTest::keyClick(file, Qt::Key_Escape);
+}
+
+TEST_F(DocViewTest, RecentFilesShowLongPathsShortenedAsTheFrameworkDoes)
+{
+    const QString cwd = QDir::currentPath();
+    CScopeGuard back([&] { QDir::setCurrent(cwd); });
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    const std::string here = QDir::currentPath().toStdString();
+    struct Case {
+        std::string path;
+        std::string shown; // in the menu, after its number
+    } cases[] = {
+        { "/tmp/f5.tdc", "/tmp/f5.tdc" },
+        { "/home/ann/docs/plans/q1234.tzd", "/home/ann/docs/plans/q1234.tzd" }, // 30 characters fit
+        { "/home/ann/docs/plans/q12345.tzd", "/home/.../plans/q12345.tzd" },
+        { "/home/ann/projects/diagrams/2024/plan.tzd", "/home/.../2024/plan.tzd" },
+        { "/srv/a/b/c/d/e/f/g/h/i/j/k/plan.tzd", "/srv/.../f/g/h/i/j/k/plan.tzd" },
+        // The first folder and the name do not fit together; the name alone, however long.
+        { "/home/ann/an-outline-of-the-budget.tzd", "an-outline-of-the-budget.tzd" },
+        { "/home/ann/the-plan-for-the-next-quarter-2025.tzd", "the-plan-for-the-next-quarter-2025.tzd" },
+        { "/a-diagram-at-the-top-of-the-tree.tzd", "a-diagram-at-the-top-of-the-tree.tzd" },
+        // Characters are counted, not the bytes that encode them.
+        { "/home/ann/l\u00f8sning/\u00f8deg\u00e5rd.tzd", "/home/ann/l\u00f8sning/\u00f8deg\u00e5rd.tzd" },
+        { here + "/a-diagram-in-the-current-folder.tzd", "a-diagram-in-the-current-folder.tzd" },
+        { "/tmp/R&D.tzd", "/tmp/R&&D.tzd" },
+    };
+    for (const Case& c : cases) {
+        m_app.AddToRecentFileList(c.path);
+        QMenu* file = OpenMenu(*m_pMain, "File");
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(ActionOf(file, QString::fromStdString("&1 " + c.shown))) << c.path;
+        QTest::keyClick(file, Qt::Key_Escape);
+    }
 }
 
 TEST_F(DocViewTest, ScrollSizesDefaultToTenthsAndMoveTheViewportOrigin)

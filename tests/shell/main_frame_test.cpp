@@ -22,13 +22,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -513,4 +516,146 @@ TEST_F(MainFrameTest, WindowCloseButtonsAskToSaveAModifiedDiagram)
     EXPECT_EQ(m_services.m_messages.size(), 3u);
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(Frame()->GetChildren().empty());
+}
+
+TEST_F(MainFrameTest, RestoredAndCascadedWindowsTakeTheDefaultChildSize)
+{
+    Frame()->showNormal();
+    Frame()->resize(1600, 1000);
+    Flush();
+    const QSize area = Frame()->GetMdiArea()->viewport()->size();
+    const QSize threeQuarters(area.width() * 3 / 4, area.height() * 3 / 4);
+    // Maximised since it opened, the window comes back to the default size, not to the toolkit's first one.
+    CMDIChildWnd* first = Frame()->MDIGetActive();
+    first->GetSubWindow()->showNormal();
+    Flush();
+    EXPECT_FALSE(first->IsMaximized());
+    EXPECT_EQ(first->GetSubWindow()->size(), threeQuarters);
+    EXPECT_EQ(first->GetSubWindow()->pos(), QPoint(0, 0));
+
+    Frame()->OnCommand(ID_FILE_NEW);
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 3u);
+    CMDIChildWnd* active = Frame()->MDIGetActive();
+    ASSERT_TRUE(active->IsMaximized());
+    Frame()->OnCommand(ID_WINDOW_CASCADE);
+    Flush();
+    // From the back to the front, each a title bar's step below and right of the one behind it.
+    const QList<QMdiSubWindow*> stack = Frame()->GetMdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 3);
+    EXPECT_EQ(stack.back(), active->GetSubWindow());
+    EXPECT_EQ(Frame()->MDIGetActive(), active);
+    const int step = stack[1]->y() - stack[0]->y();
+    EXPECT_GT(step, 10);
+    for (int i = 0; i < stack.size(); ++i) {
+        EXPECT_FALSE(stack[i]->isMaximized()) << i;
+        EXPECT_EQ(stack[i]->size(), threeQuarters) << i;
+        EXPECT_EQ(stack[i]->pos(), QPoint(i * step, i * step)) << i;
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(stack[i]->geometry())) << i;
+    }
+}
+
+TEST_F(MainFrameTest, CascadeStartsAgainWhereAWindowWouldLeaveTheArea)
+{
+    Frame()->showNormal();
+    Frame()->resize(800, 500);
+    Flush();
+    for (int i = 0; i < 11; ++i)
+        Frame()->OnCommand(ID_FILE_NEW);
+    Flush();
+    Frame()->OnCommand(ID_WINDOW_CASCADE);
+    Flush();
+    const QRect area(QPoint(0, 0), Frame()->GetMdiArea()->viewport()->size());
+    const QList<QMdiSubWindow*> stack = Frame()->GetMdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 12);
+    int restarts = 0;
+    for (int i = 0; i < stack.size(); ++i) {
+        EXPECT_TRUE(area.contains(stack[i]->geometry())) << i;
+        if (i > 0 && stack[i]->pos() == QPoint(0, 0))
+            ++restarts;
+    }
+    EXPECT_GT(restarts, 0);
+}
+
+TEST_F(MainFrameTest, CtrlF4ClosesTheActiveWindowAndCtrlF6StepsThroughThem)
+{
+    CMDIChildWnd* sampleWindow = Frame()->MDIGetActive();
+    CDocument* sample = ActiveDoc();
+    Frame()->OnCommand(ID_FILE_NEW);
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    const std::vector<CMDIChildWnd*> children = Frame()->GetChildren();
+    ASSERT_EQ(children.size(), 3u);
+    // Forwards and backwards, each window comes once before the first comes back, maximised in front.
+    for (Qt::KeyboardModifiers modifiers :
+        { Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier }) {
+        std::vector<CMDIChildWnd*> visited { Frame()->MDIGetActive() };
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            QTest::keyClick(Frame(), Qt::Key_F6, modifiers);
+            visited.push_back(Frame()->MDIGetActive());
+            EXPECT_TRUE(visited.back()->IsMaximized());
+        }
+        EXPECT_EQ(visited.front(), visited.back());
+        std::vector<CMDIChildWnd*> round(visited.begin(), visited.end() - 1);
+        std::sort(round.begin(), round.end());
+        EXPECT_EQ(std::unique(round.begin(), round.end()), round.end());
+    }
+    // Shift+Ctrl+F6 undoes Ctrl+F6.
+    CMDIChildWnd* before = Frame()->MDIGetActive();
+    QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_NE(Frame()->MDIGetActive(), before);
+    QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Frame()->MDIGetActive(), before);
+
+    // Ctrl+F4 is the window's close box: a modified diagram in its last window asks first.
+    Frame()->MDIActivate(sampleWindow);
+    sample->SetModifiedFlag(TRUE);
+    m_services.m_answers = { IDCANCEL };
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    Flush();
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Save changes to sample.tzd?");
+    EXPECT_EQ(Frame()->GetChildren().size(), 3u);
+    m_services.m_answers = { IDNO };
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    Flush();
+    EXPECT_EQ(Frame()->GetChildren().size(), 2u);
+    // One of two windows of a diagram just goes.
+    ActiveDoc()->SetModifiedFlag(TRUE);
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    Flush();
+    EXPECT_EQ(m_services.m_messages.size(), 2u);
+    ASSERT_EQ(Frame()->GetChildren().size(), 1u);
+    EXPECT_TRUE(Frame()->MDIGetActive()->IsMaximized());
+}
+
+TEST_F(MainFrameTest, MaximisedWindowIconOpensTheFrameworksWindowMenu)
+{
+    Frame()->OnCommand(ID_FILE_NEW);
+    Flush();
+    CMDIChildWnd* active = Frame()->MDIGetActive();
+    ASSERT_TRUE(active->IsMaximized());
+    QWidget* icon = Frame()->menuBar()->cornerWidget(Qt::TopLeftCorner);
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->isVisible());
+    QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu, active->GetSubWindow()->systemMenu());
+    std::vector<std::string> items;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator())
+            items.push_back(a->text().remove('&').toStdString());
+    ASSERT_EQ(items, (std::vector<std::string> { "Restore", "Move", "Size", "Minimize", "Maximize", "Close" }));
+    EXPECT_EQ(menu->actions().back()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    QAction* restore = menu->actions().front();
+    // Restore from the menu gives the window its default size.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(restore).center());
+    Flush();
+    EXPECT_FALSE(active->IsMaximized());
+    const QSize area = Frame()->GetMdiArea()->viewport()->size();
+    EXPECT_EQ(active->GetSubWindow()->size(), QSize(area.width() * 3 / 4, area.height() * 3 / 4));
 }
