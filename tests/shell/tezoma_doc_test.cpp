@@ -5,6 +5,7 @@
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/file_size_limit.h"
+#include "support/independent_reader.h"
 #include "support/log_capture.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
@@ -18,41 +19,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The first object in a stream: the class tag with schema 0 and the name, then the item's record: tag 256,
-// its number, the three framework values and the rectangle.
-CBytes ItemRecord(
-    bool first, unsigned number, CRect rect = { 0, 0, 200, 130 }, unsigned f1 = 0, unsigned f2 = 0, unsigned f3 = 0)
-{
-    CBytes b;
-    if (first)
-        b.Word(0xFFFF).Word(0).Word(15).Text("CTezomaCntrItem");
-    else
-        b.Word(0x8001);
-    b.Dword(256).Dword(number).Dword(f1).Byte(f2).Dword(f3);
-    b.Dword(static_cast<unsigned>(rect.left)).Dword(static_cast<unsigned>(rect.top));
-    b.Dword(static_cast<unsigned>(rect.right)).Dword(static_cast<unsigned>(rect.bottom));
-    return b;
-}
-
-// An object run with an item after it, in stored font terms.
-CBytes ObjectRun(const CBytes& item)
-{
-    CBytes b;
-    b.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(1).Add(item);
-    return b;
-}
-
-// A one-statement "Contents" whose only line holds the given runs (with no font in use).
-CBytes ContentsWithRuns(unsigned count, const CBytes& runs)
-{
-    CBytes b;
-    b.Byte(3).Add(DefaultHeaderBlock()).Zeros(200);
-    b.Byte(0).Word(0).Zeros(10).Byte(0).Byte(0).Word(0).Word(0).Word(0).Byte(0).Byte(1).Byte(0).Byte(1).Byte(1);
-    b.Word(1).Word(count).Add(runs).Word(0);
-    b.Dword(1000).Dword(1000);
-    return b;
-}
 
 class DocTest : public ShellTest {
 protected:
@@ -135,18 +101,7 @@ TEST_F(DocTest, IndependentReaderFindsTheContentsStream)
     BuildRichDiagram(doc);
     const std::string path = Path("rich.tzd");
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
-                                "print(o.openstream('Contents').read().hex()); "
-                                "print(sorted('/'.join(e) for e in o.listdir(storages=True)))\" "
-        + path;
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
+    const std::string out = OlefileListing(path);
     std::string hex;
     for (std::uint8_t b : ContentsOf(path)) {
         char two[3];
@@ -154,9 +109,9 @@ TEST_F(DocTest, IndependentReaderFindsTheContentsStream)
         hex += two;
     }
     ASSERT_GT(hex.size(), 600u);
-    EXPECT_EQ(out.substr(0, out.find('\n')), hex);
-    EXPECT_NE(out.find("'Embedding 1'"), std::string::npos) << out;
-    EXPECT_NE(out.find("'Embedding 1/Inner/Native'"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nstream Contents " + hex + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nstorage Embedding 1 "), std::string::npos) << out;
+    EXPECT_NE(out.find("\nstream Embedding 1/Inner/Native "), std::string::npos) << out;
 }
 
 TEST_F(DocTest, RichDiagramRoundTripsWithEqualTreeAndBytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/geometry.h"
 #include "support/byte_builder.h"
 
 #include <string>
@@ -18,3 +19,11 @@ CBytes UsedFontZeroAndItsRecord(unsigned entries = 100);
 CBytes NewStatementRecord(bool footnote = true, unsigned hasNext = 0, unsigned hasChild = 0);
 // The "Contents" of a new document: version 3, the default block, font 0, the new root and the extent.
 CBytes NewDocumentContents(int cx = 1000, int cy = 1000);
+// The first object in a stream (the class tag with schema 0 and the name) or a reference to that class, then
+// the container item's record: tag 256, its number, the three framework values and the rectangle.
+CBytes ItemRecord(
+    bool first, unsigned number, CRect rect = { 0, 0, 200, 130 }, unsigned f1 = 0, unsigned f2 = 0, unsigned f3 = 0);
+// An object run with an item after it, in stored font terms.
+CBytes ObjectRun(const CBytes& item);
+// A one-statement "Contents" whose only line holds the given runs (with no font in use), and the extent.
+CBytes ContentsWithRuns(unsigned count, const CBytes& runs, int cx = 1000, int cy = 1000);
