@@ -1,6 +1,7 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
+#include "platform/core/scope_guard.h"
 #include "platform/io/archive.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
@@ -77,6 +78,8 @@ protected:
         EXPECT_TRUE(doc.OnOpenDocument(path));
         return doc.GetDiagram() ? DescribeTree(doc.GetDiagram()->m_pRoot) : "<none>";
     }
+
+    static std::string Fixture(const std::string& name) { return std::string(TEZOMA_TEST_DATA) + "/" + name; }
 };
 
 } // namespace
@@ -594,4 +597,38 @@ TEST_F(DocTest, StatementTreeStreamWritesLaterSiblingsAndReadsAtTheDiagramsZoom)
     }
     EXPECT_EQ(FontStyleOf(read->GetRun(0, 0)->GetFormat()), FS_BOLD);
     CDiagram::DeleteChain(read);
+}
+
+// Regression: a save numbered the fonts from 0 in the order the text met them, so the default font left base 0
+// and every run's id changed although the file had been opened and saved unchanged.
+TEST_F(DocTest, SaveKeepsTheFontBasesOfTheOpenedFile)
+{
+    const struct Case {
+        const char* fixture;
+        const char* beside; // a diagram open at the same time, whose fonts hold their slots in the shared table
+    } cases[] = {
+        { "fonts_used_out_of_order.tzd", nullptr },
+        { "fonts_without_the_default.tzd", nullptr },
+        { "fonts_with_a_gap.tzd", "fonts_used_out_of_order.tzd" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        m_services.m_messages.clear();
+        // Each case starts as a program of its own does, with font 0 alone.
+        CFontTable table;
+        SetAppFontTable(&table);
+        const CScopeGuard restore([this] { SetAppFontTable(&m_table); });
+        CTezomaDoc beside;
+        if (c.beside) {
+            ASSERT_TRUE(beside.OnOpenDocument(Fixture(c.beside)));
+        }
+        CTezomaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Fixture(c.fixture)));
+        const std::string saved = Path("saved.tzd");
+        ASSERT_TRUE(doc.OnSaveDocument(saved));
+        const Bytes original = ContentsOf(Fixture(c.fixture));
+        ASSERT_GT(original.size(), 330u);
+        EXPECT_EQ(ContentsOf(saved), original);
+        EXPECT_TRUE(Messages().empty());
+    }
 }
