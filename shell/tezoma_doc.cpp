@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <charconv>
 #include <new>
+#include <optional>
+#include <unordered_set>
 
 // {6F2C1A3E-9B4D-4E7A-8C15-3D2B7F0E5A91}, as the file stores it.
 const CLSID CLSID_TezomaDocument
@@ -33,17 +35,19 @@ constexpr int kCurrentVersion = 3;
 // A failure whose message has already been shown.
 class CUserException : public std::exception { };
 
-// The number of an "Embedding N" name, or 0 for any other name.
-DWORD EmbeddingNumber(const std::string& name)
+// The number an "Embedding N" name reads as ("Embedding 01" as 1), or none for any other name.
+std::optional<DWORD> EmbeddingNumber(const std::string& name)
 {
     const std::size_t prefix = std::char_traits<char>::length(kEmbeddingPrefix);
     if (name.size() <= prefix || !CStorage::SameName(name.substr(0, prefix), kEmbeddingPrefix))
-        return 0;
+        return std::nullopt;
     DWORD number = 0;
     const char* first = name.data() + prefix;
     const char* last = name.data() + name.size();
     const auto [end, error] = std::from_chars(first, last, number);
-    return error == std::errc() && end == last ? number : 0;
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return number;
 }
 
 } // namespace
@@ -96,10 +100,16 @@ BOOL CTezomaDoc::OnNewDocument()
 
 void CTezomaDoc::KeepForeignEntries(const CStorage& file)
 {
+    // A name that reads as "Embedding N" is an item's data only when an item just read claims that very name.
+    std::unordered_set<DWORD> claimed;
+    for (const CTezomaCntrItem* item : m_items)
+        claimed.insert(item->m_dwItemNumber);
     m_foreign = CStorage();
     m_foreign.m_clsid = file.m_clsid;
     for (const CStorage::Entry& e : file.GetEntries()) {
-        if (CStorage::SameName(e.name, kContents) || EmbeddingNumber(e.name))
+        const std::optional<DWORD> number = EmbeddingNumber(e.name);
+        const bool itemData = number && claimed.count(*number) && CStorage::SameName(e.name, EmbeddingName(*number));
+        if (CStorage::SameName(e.name, kContents) || itemData)
             continue;
         if (e.isStorage)
             m_foreign.SetStorage(e.name, *e.storage);
@@ -113,10 +123,10 @@ void CTezomaDoc::ReadContents(const CStorage& file)
     const std::vector<BYTE>* contents = file.GetStream(kContents);
     if (!contents)
         throw CArchiveException(CArchiveException::generic, "no Contents stream");
-    // New numbers go above every number in the file, those of storages no record names included.
+    // New numbers go above every number the file's names give, those of entries no record claims included.
     for (const CStorage::Entry& e : file.GetEntries()) {
-        if (e.isStorage)
-            m_dwNextItemNumber = std::max(m_dwNextItemNumber, EmbeddingNumber(e.name) + 1);
+        if (const std::optional<DWORD> number = EmbeddingNumber(e.name))
+            m_dwNextItemNumber = std::max(m_dwNextItemNumber, *number + 1);
     }
     CArchive ar(*contents);
     ar.m_pDocument = this;

@@ -73,7 +73,7 @@ public:
 private:
     void ReadContents(const CStorage& file);
     CStorage BuildFile();
-    // Items and storages the file holds that this document does not understand go back as they came.
+    // Entries of the opened file that a save does not write anew go back as they came.
     void KeepForeignEntries(const CStorage& file);
 
     std::vector<CTezomaCntrItem*> m_items; // not owned
@@ -81,5 +81,5 @@ private:
     const CStorage* m_pLoading = nullptr;
     std::unordered_set<DWORD> m_loadedNumbers; // item numbers the records of the file being read took
     CStorage* m_pSaving = nullptr;
-    CStorage m_foreign; // root entries of the opened file that are neither "Contents" nor an object's
+    CStorage m_foreign; // root entries of the opened file other than "Contents" and the items' storages
 };

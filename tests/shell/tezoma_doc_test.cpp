@@ -16,6 +16,10 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,14 @@ protected:
     }
 
     static std::string Fixture(const std::string& name) { return std::string(TEZOMA_TEST_DATA) + "/" + name; }
+
+    static std::vector<DWORD> ItemNumbers(const CTezomaDoc& doc)
+    {
+        std::vector<DWORD> numbers;
+        for (const CTezomaCntrItem* item : doc.GetItems())
+            numbers.push_back(item->m_dwItemNumber);
+        return numbers;
+    }
 };
 
 } // namespace
@@ -631,4 +643,31 @@ TEST_F(DocTest, SaveKeepsTheFontBasesOfTheOpenedFile)
         EXPECT_EQ(ContentsOf(saved), original);
         EXPECT_TRUE(Messages().empty());
     }
+}
+
+// Regression: root entries whose names read as "Embedding N" but that no item claims were dropped on save.
+TEST_F(DocTest, SaveKeepsRootEntriesThatNoItemClaims)
+{
+    if (!QFile::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "no /usr/bin/python3";
+    const std::string fixture = Fixture("unclaimed_embedding_entries.tzd");
+    const std::string before = OlefileListing(fixture);
+    for (const char* entry : { "\nstorage Embedding 2 ", "\nstorage Embedding 9 ", "\nstorage Embedding 01 ",
+             "\nstream Embedding 5 73747265616d\n", "\nstream Embedding 01/Inner/Native 010203\n" })
+        ASSERT_NE(before.find(entry), std::string::npos) << entry << " in\n" << before;
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(fixture));
+    ASSERT_EQ(ItemNumbers(doc), std::vector<DWORD> { 2 });
+    const std::string saved = Path("saved.tzd");
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    EXPECT_EQ(OlefileListing(saved), before);
+
+    // A new object is numbered above every number those names give and is saved beside them all.
+    const std::unique_ptr<CEmbeddedItem> copy = doc.GetItems()[0]->Clone();
+    EXPECT_EQ(static_cast<CTezomaCntrItem*>(copy.get())->m_dwItemNumber, 10u);
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    CStorage again = LoadCompoundFile(saved);
+    EXPECT_TRUE(again.Remove("Embedding 10"));
+    EXPECT_TRUE(again == LoadCompoundFile(fixture));
+    EXPECT_TRUE(Messages().empty());
 }
