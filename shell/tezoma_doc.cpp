@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <new>
 #include <optional>
 #include <unordered_set>
@@ -75,7 +77,12 @@ void CTezomaDoc::AddItem(CTezomaCntrItem* item)
 {
     if (std::find(m_items.begin(), m_items.end(), item) == m_items.end())
         m_items.push_back(item);
-    m_dwNextItemNumber = std::max(m_dwNextItemNumber, item->m_dwItemNumber + 1);
+    NoteItemNumber(item->m_dwItemNumber);
+}
+
+void CTezomaDoc::NoteItemNumber(DWORD number)
+{
+    m_nextItemNumber = std::max(m_nextItemNumber, std::uint64_t { number } + 1);
 }
 
 void CTezomaDoc::RemoveItem(CTezomaCntrItem* item)
@@ -85,7 +92,20 @@ void CTezomaDoc::RemoveItem(CTezomaCntrItem* item)
 
 DWORD CTezomaDoc::NewItemNumber()
 {
-    return m_dwNextItemNumber++;
+    if (m_nextItemNumber <= std::numeric_limits<DWORD>::max())
+        return static_cast<DWORD>(m_nextItemNumber++);
+    // The largest number is taken, so counting on would wrap onto numbers in use: take the lowest free one.
+    std::unordered_set<DWORD> used;
+    for (const CTezomaCntrItem* item : m_items)
+        used.insert(item->m_dwItemNumber);
+    for (const CStorage::Entry& e : m_foreign.GetEntries()) {
+        if (const std::optional<DWORD> number = EmbeddingNumber(e.name))
+            used.insert(*number);
+    }
+    DWORD number = 1;
+    while (used.count(number))
+        ++number;
+    return number;
 }
 
 BOOL CTezomaDoc::OnNewDocument()
@@ -126,7 +146,7 @@ void CTezomaDoc::ReadContents(const CStorage& file)
     // New numbers go above every number the file's names give, those of entries no record claims included.
     for (const CStorage::Entry& e : file.GetEntries()) {
         if (const std::optional<DWORD> number = EmbeddingNumber(e.name))
-            m_dwNextItemNumber = std::max(m_dwNextItemNumber, *number + 1);
+            NoteItemNumber(*number);
     }
     CArchive ar(*contents);
     ar.m_pDocument = this;
@@ -174,16 +194,30 @@ CStorage CTezomaDoc::BuildFile()
     CArchive ar;
     ar.m_pDocument = this;
     m_pSaving = &file;
-    const CScopeGuard endSaving([this] { m_pSaving = nullptr; });
+    m_savedItems.clear();
+    const CScopeGuard endSaving([this] {
+        m_pSaving = nullptr;
+        m_savedItems.clear();
+    });
     Serialize(ar);
     // Objects alive outside the diagram's text (in an undelete buffer) keep their data in the file too.
-    for (CTezomaCntrItem* item : m_items) {
-        const std::string name = EmbeddingName(item->m_dwItemNumber);
-        if (!file.GetStorage(name))
-            file.SetStorage(name, item->m_storage);
+    for (const CTezomaCntrItem* item : m_items) {
+        if (!m_savedItems.count(item))
+            SaveItemStorage(*item);
     }
     file.SetStream(kContents, ar.TakeBuffer());
     return file;
+}
+
+void CTezomaDoc::SaveItemStorage(const CTezomaCntrItem& item)
+{
+    const std::string name = EmbeddingName(item.m_dwItemNumber);
+    // A second entry of one name would replace the first: two records would share one object's data, and the
+    // file would not open again.
+    if (m_pSaving->GetStorage(name) || m_pSaving->GetStream(name))
+        throw CArchiveException(CArchiveException::generic, "two entries named " + name);
+    m_pSaving->SetStorage(name, item.m_storage);
+    m_savedItems.insert(&item);
 }
 
 BOOL CTezomaDoc::OnSaveDocument(const std::string& path)

@@ -85,6 +85,22 @@ protected:
 
     static std::string Fixture(const std::string& name) { return std::string(TEZOMA_TEST_DATA) + "/" + name; }
 
+    // A copy of an item in an object run at the end of the root's first line, as pasting a copied object
+    // leaves it; returns the copy.
+    static CTezomaCntrItem* AddCopyToText(CTezomaDoc& doc, const CTezomaCntrItem& item)
+    {
+        auto holder = std::make_unique<CObjectHolder>();
+        holder->m_pItem = item.Clone();
+        auto* copy = static_cast<CTezomaCntrItem*>(holder->m_pItem.get());
+        CStringBlock run = CStringBlock::MakeObject(std::move(holder));
+        run.m_size = { 200, 130 };
+        run.m_nAscent = 130;
+        SCB& root = *doc.GetDiagram()->m_pRoot;
+        root.m_lines[0].push_back(std::move(run));
+        root.RecalcTextSize();
+        return copy;
+    }
+
     static std::vector<DWORD> ItemNumbers(const CTezomaDoc& doc)
     {
         std::vector<DWORD> numbers;
@@ -670,4 +686,125 @@ TEST_F(DocTest, SaveKeepsRootEntriesThatNoItemClaims)
     EXPECT_TRUE(again.Remove("Embedding 10"));
     EXPECT_TRUE(again == LoadCompoundFile(fixture));
     EXPECT_TRUE(Messages().empty());
+}
+
+// Regression: new numbers counted on from the largest in 32 bits, so after 0xFFFFFFFF came 0 and 1, onto
+// numbers in use: two items shared one storage and the saved file no longer opened.
+TEST_F(DocTest, NewItemNumbersNeverWrapOntoNumbersInUse)
+{
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Fixture("item_numbered_fffffffe.tzd")));
+    ASSERT_EQ(doc.GetItems().size(), 1u);
+    const CTezomaCntrItem& original = *doc.GetItems()[0];
+    for (int i = 0; i < 3; ++i)
+        AddCopyToText(doc, original);
+    EXPECT_EQ(ItemNumbers(doc), (std::vector<DWORD> { 0xFFFFFFFE, 0xFFFFFFFF, 1, 2 }));
+    const std::string saved = Path("saved.tzd");
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+
+    CTezomaDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(saved));
+    EXPECT_EQ(ItemNumbers(back), ItemNumbers(doc));
+    for (const CTezomaCntrItem* item : back.GetItems())
+        EXPECT_TRUE(item->m_storage == original.m_storage) << item->m_dwItemNumber;
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DocTest, OnceTheLargestNumberIsTakenNewItemsTakeTheLowestFree)
+{
+    const struct Case {
+        const char* what;
+        std::vector<unsigned> records; // numbers of the items in the text
+        std::vector<std::pair<std::string, bool>> others; // further root entries: name, and whether a storage
+        std::vector<DWORD> expected; // the numbers of three new items
+    } cases[] = {
+        { "the largest alone", { 0xFFFFFFFF }, {}, { 1, 2, 3 } },
+        { "low numbers in use", { 1, 0xFFFFFFFF }, { { "Embedding 2", false }, { "Embedding 03", true } },
+            { 4, 5, 6 } },
+        { "the largest an orphan's", { 7 }, { { "Embedding 4294967295", true }, { "Embedding 1", true } },
+            { 2, 3, 4 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStorage extra;
+        CBytes runs;
+        for (unsigned number : c.records) {
+            runs.Add(ObjectRun(ItemRecord(runs.Size() == 0, number)));
+            extra.SetStorage(CTezomaDoc::EmbeddingName(number), SampleObjectStorage("Item", {}));
+        }
+        for (const auto& [name, isStorage] : c.others) {
+            if (isStorage)
+                extra.SetStorage(name, SampleObjectStorage("Orphan", {}));
+            else
+                extra.SetStream(name, { 1 });
+        }
+        CTezomaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(
+            WriteFile("numbers.tzd", ContentsWithRuns(static_cast<unsigned>(c.records.size()), runs), extra)));
+        std::vector<std::unique_ptr<CEmbeddedItem>> copies;
+        std::vector<DWORD> numbers;
+        for (int i = 0; i < 3; ++i) {
+            copies.push_back(doc.GetItems()[0]->Clone());
+            numbers.push_back(static_cast<CTezomaCntrItem*>(copies.back().get())->m_dwItemNumber);
+        }
+        EXPECT_EQ(numbers, c.expected);
+        // Every entry the file had is saved again beside the new items' storages.
+        ASSERT_TRUE(doc.OnSaveDocument(Path("saved.tzd")));
+        CStorage saved = LoadCompoundFile(Path("saved.tzd"));
+        for (DWORD number : numbers)
+            EXPECT_TRUE(saved.Remove(CTezomaDoc::EmbeddingName(number))) << number;
+        saved.Remove("Contents");
+        EXPECT_TRUE(saved == extra);
+    }
+}
+
+TEST_F(DocTest, SaveThatWouldWriteTwoEntriesUnderOneNameIsRefused)
+{
+    const std::string path = Path("kept.tzd");
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Fixture("unclaimed_embedding_entries.tzd")));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray oldFile = f.readAll();
+    f.close();
+    const CTezomaCntrItem& item = *doc.GetItems()[0];
+    const struct Case {
+        const char* what;
+        bool inText;
+        DWORD number;
+    } cases[] = {
+        { "two items in the text", true, 2 },
+        { "an item in the text and one in a buffer", false, 2 },
+        { "an item and a kept storage", false, 9 },
+        { "an item and a kept stream", true, 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_services.m_messages.clear();
+        std::unique_ptr<CEmbeddedItem> buffered;
+        CTezomaCntrItem* copy = nullptr;
+        if (c.inText) {
+            copy = AddCopyToText(doc, item);
+        } else {
+            buffered = item.Clone();
+            copy = static_cast<CTezomaCntrItem*>(buffered.get());
+        }
+        copy->m_dwItemNumber = c.number;
+        doc.SetModifiedFlag();
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.GetSavingStorage(), nullptr);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), oldFile);
+        f.close();
+
+        // Without the second entry the same document saves again.
+        if (c.inText)
+            doc.GetDiagram()->m_pRoot->m_lines[0].pop_back();
+        buffered.reset();
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        EXPECT_EQ(ItemNumbers(doc), std::vector<DWORD> { 2 });
+    }
 }
