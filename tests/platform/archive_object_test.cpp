@@ -122,13 +122,14 @@ TEST(ArchiveObject, ObjectSchemaIsPutBackWhetherTheObjectReadsOrFails)
         { "a point cut short", truncated, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CArchive ar(c.in);
         const UINT before = ar.GetObjectSchema();
         if (c.fails)
-            EXPECT_THROW(ar.ReadObject(nullptr), CArchiveException) << c.what;
+            EXPECT_THROW(ar.ReadObject(nullptr), CArchiveException);
         else
-            EXPECT_NE(ar.ReadObject(nullptr), nullptr) << c.what;
-        EXPECT_EQ(ar.GetObjectSchema(), before) << c.what;
+            EXPECT_NE(ar.ReadObject(nullptr), nullptr);
+        EXPECT_EQ(ar.GetObjectSchema(), before);
     }
 }
 
@@ -208,14 +209,15 @@ TEST(ArchiveObject, MalformedTagsAreRefused)
             &CTestOther::classCTestOther, CArchiveException::badClass },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CArchive ar(c.stream);
         for (int i = 0; i < c.goodObjects; ++i)
-            ASSERT_TRUE(ar.ReadObject(nullptr)) << c.what;
+            ASSERT_TRUE(ar.ReadObject(nullptr));
         try {
             ar.ReadObject(c.requested);
-            ADD_FAILURE() << c.what << ": accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, c.cause) << c.what;
+            EXPECT_EQ(e.m_cause, c.cause);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "support/event_loop.h"
 #include "support/fake_services.h"
 #include "support/log_capture.h"
+#include "support/open_menu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -246,16 +246,6 @@ protected:
             views.push_back(static_cast<CTestView*>(v));
         return views;
     }
-    // Opens a top-level menu of the bar by clicking its title and returns the popup.
-    QMenu* OpenMenu(const std::string& title)
-    {
-        QMenu* menu = m_pMain->FindTopMenu(title);
-        if (!menu)
-            return nullptr;
-        QMenuBar* bar = m_pMain->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        return menu;
-    }
     static QAction* ActionOf(QMenu* menu, const QString& text)
     {
         for (QAction* a : menu->actions())
@@ -293,9 +283,10 @@ TEST_F(DocViewTest, CommandsRouteFromTheActiveViewToTheApplication)
         { ID_MAIN_AND_APP, "main" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         g_log.clear();
-        EXPECT_TRUE(m_pMain->OnCommand(c.id)) << c.id;
-        EXPECT_EQ(g_log, std::vector<std::string> { c.handler }) << c.id;
+        EXPECT_TRUE(m_pMain->OnCommand(c.id));
+        EXPECT_EQ(g_log, std::vector<std::string> { c.handler });
     }
 }
 
@@ -306,9 +297,10 @@ TEST_F(DocViewTest, WithoutADocumentOnlyFrameAndApplicationAnswer)
         bool runs;
     } cases[] = { { ID_VIEW_CMD, false }, { ID_DOC_CMD, false }, { ID_MAIN_CMD, true }, { ID_APP_CMD, true } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         g_log.clear();
-        EXPECT_EQ(m_pMain->OnCommand(c.id) != FALSE, c.runs) << c.id;
-        EXPECT_EQ(g_log.size(), c.runs ? 1u : 0u) << c.id;
+        EXPECT_EQ(m_pMain->OnCommand(c.id) != FALSE, c.runs);
+        EXPECT_EQ(g_log.size(), c.runs ? 1u : 0u);
     }
 }
 
@@ -318,7 +310,7 @@ TEST_F(DocViewTest, MenusShowTheModeAndUpdateWhenTheyOpen)
     ASSERT_TRUE(m_pMain->FindTopMenu("File"));
     EXPECT_EQ(m_pMain->FindTopMenu("Edit"), nullptr);
     NewDoc();
-    QMenu* edit = OpenMenu("Edit");
+    QMenu* edit = OpenMenu(*m_pMain, "Edit");
     ASSERT_TRUE(edit);
     EXPECT_TRUE(edit->isVisible());
     EXPECT_TRUE(ActionOf(edit, "View")->isEnabled());
@@ -328,10 +320,10 @@ TEST_F(DocViewTest, MenusShowTheModeAndUpdateWhenTheyOpen)
     QTest::keyClick(edit, Qt::Key_Escape);
 
     // A click on the item runs the command; the check mark follows at the next opening.
-    edit = OpenMenu("Edit");
+    edit = OpenMenu(*m_pMain, "Edit");
     QAction* toggle = ActionOf(edit, "Toggle");
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(toggle).center());
-    edit = OpenMenu("Edit");
+    edit = OpenMenu(*m_pMain, "Edit");
     EXPECT_TRUE(ActionOf(edit, "Toggle")->isChecked());
     QTest::keyClick(edit, Qt::Key_Escape);
 
@@ -475,6 +467,7 @@ TEST_F(DocViewTest, SavePromptAnswersDecideTheClose)
         { IDYES, "saved.tdc", true, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
         CTestDoc* doc = NewDoc();
         doc->m_value = 77;
         doc->SetModifiedFlag(TRUE);
@@ -486,9 +479,9 @@ TEST_F(DocViewTest, SavePromptAnswersDecideTheClose)
         const int before = g_docsAlive;
         m_pMain->OnCommand(ID_FILE_CLOSE);
         Flush();
-        EXPECT_EQ(m_services.m_messages.size(), 1u) << c.answer;
-        EXPECT_EQ(g_docsAlive == before - 1, c.closed) << c.answer;
-        EXPECT_EQ(QFile::exists(path), c.fileWritten) << c.answer;
+        EXPECT_EQ(m_services.m_messages.size(), 1u);
+        EXPECT_EQ(g_docsAlive == before - 1, c.closed);
+        EXPECT_EQ(QFile::exists(path), c.fileWritten);
         if (!c.closed) {
             doc->SetModifiedFlag(FALSE);
             doc->OnCloseDocument();
@@ -604,7 +597,7 @@ TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)
     EXPECT_EQ(reread.Files(), expected);
 
     // The File menu lists them in place of the placeholder item.
-    QMenu* file = OpenMenu("File");
+    QMenu* file = OpenMenu(*m_pMain, "File");
     ASSERT_TRUE(file);
     EXPECT_FALSE(ActionOf(file, "Recent File")->isVisible());
     EXPECT_TRUE(ActionOf(file, "&1 /tmp/f5.tdc"));

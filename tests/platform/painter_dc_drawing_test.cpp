@@ -1,6 +1,7 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/painter_dc.h"
 #include "support/print_geometry.h"
+#include "support/test_fonts.h"
 #include "support/view_mapping.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,7 @@ TEST(CPainterDCDrawing, PenWidthZeroIsOnePixelAndLogicalWidthsScale)
         { 60, 19 }, // 19.2
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width);
         QImage image = MakeImage(100, 100);
         Paint(image, [&](CDC& dc) {
             PrepareViewMapping(dc);
@@ -101,8 +103,8 @@ TEST(CPainterDCDrawing, PenWidthZeroIsOnePixelAndLogicalWidthsScale)
         int rows = 0;
         for (int y = 0; y < 100; ++y)
             rows += image.pixel(50, y) == Black;
-        EXPECT_EQ(rows, c.rows) << "width " << c.width;
-        EXPECT_EQ(image.pixel(50, 48), Black) << "width " << c.width;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(image.pixel(50, 48), Black);
     }
 }
 
@@ -141,6 +143,7 @@ TEST(CPainterDCDrawing, RectanglesAndFillsStopShortOfTheirRightAndBottomEdges)
     };
     const CRect device(10, 10, 20, 15);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
         QImage image = MakeImage(30, 30);
         Paint(image, [&](CDC& dc) {
             if (c.yUp)
@@ -168,7 +171,7 @@ TEST(CPainterDCDrawing, RectanglesAndFillsStopShortOfTheirRightAndBottomEdges)
                     expected = Red;
                 else if (inside)
                     expected = c.shape == Hollow ? White : Blue;
-                ASSERT_EQ(image.pixel(x, y), expected) << "case " << &c - cases << " at " << x << "," << y;
+                ASSERT_EQ(image.pixel(x, y), expected) << "at " << x << "," << y;
             }
         }
     }
@@ -191,6 +194,7 @@ TEST(CPainterDCDrawing, ArcsTurnCounterClockwiseOnThePage)
     // 176, so its centre lies at 99.5 in pixel indexes.
     const double centre = 99.5;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.middle);
         QImage image = MakeImage(200, 200);
         Paint(image, [&](CDC& dc) {
             PrepareViewMapping(dc, { 100, 100 });
@@ -208,9 +212,9 @@ TEST(CPainterDCDrawing, ArcsTurnCounterClockwiseOnThePage)
             }
         }
         // A quarter of the circumference is 120 pixels; the ends reach 45 degrees from the middle.
-        EXPECT_GT(count, 100) << c.middle;
-        EXPECT_LE(farthest, 47) << c.middle;
-        EXPECT_GE(farthest, 43) << c.middle;
+        EXPECT_GT(count, 100);
+        EXPECT_LE(farthest, 47);
+        EXPECT_GE(farthest, 43);
     }
 }
 
@@ -357,18 +361,6 @@ void SquareBracket(CDC& dc, int indent, int top, int bottom, CPoint anchor)
     dc.LineTo(sx - indent / 2, anchor.y);
 }
 
-std::unique_ptr<CFont> Arial(int height, int weight = FW_NORMAL)
-{
-    LOGFONT lf;
-    lf.lfHeight = -height;
-    lf.lfWeight = weight;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    lf.SetFace("Arial");
-    auto font = std::make_unique<CFont>();
-    font->CreateFontIndirect(&lf);
-    return font;
-}
-
 } // namespace
 
 // A small picture of every primitive under the view's y-up mapping, written next to the test program for a
@@ -383,8 +375,8 @@ TEST(CPainterDCDrawing, TestPictureIsRightSideUp)
     image.fill(Qt::white);
     CFontMetricsMeasurer measurer;
     constexpr int I = 44;
-    const auto text = Arial(42);
-    const auto bold = Arial(35, FW_BOLD);
+    const auto text = MakeFont(-42);
+    const auto bold = MakeFont(-35, FW_BOLD);
     CRect roundBox, squareBox;
     {
         QPainter painter(&image);

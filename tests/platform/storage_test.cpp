@@ -89,19 +89,20 @@ TEST(Storage, NamesAreCheckedAgainstTheFormatsLimits)
         { "a\\b", false }, { "a:b", false }, { "a!b", false }, { "\xFF\xFE", false }, // not UTF-8
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CStorage s;
         if (c.ok) {
-            EXPECT_NO_THROW(s.SetStream(c.name, {})) << c.name;
+            EXPECT_NO_THROW(s.SetStream(c.name, {}));
             CStorage t;
-            EXPECT_NO_THROW(t.SetStorage(c.name, CStorage())) << c.name;
+            EXPECT_NO_THROW(t.SetStorage(c.name, CStorage()));
         } else {
             try {
                 s.SetStream(c.name, {});
-                ADD_FAILURE() << c.name << " accepted as a stream";
+                ADD_FAILURE() << "accepted as a stream";
             } catch (const CStorageException& e) {
-                EXPECT_EQ(e.m_cause, CStorageException::badName) << c.name;
+                EXPECT_EQ(e.m_cause, CStorageException::badName);
             }
-            EXPECT_THROW(s.SetStorage(c.name, CStorage()), CStorageException) << c.name;
+            EXPECT_THROW(s.SetStorage(c.name, CStorage()), CStorageException);
             EXPECT_TRUE(s.IsEmpty());
         }
     }
@@ -238,12 +239,12 @@ TEST(Storage, WhatIsNoCompoundFileIsRefusedCleanly)
         { "header only", Bytes(whole.begin(), whole.begin() + 512) },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         try {
             ReadCompoundFile(c.bytes);
-            ADD_FAILURE() << c.what << " accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const CStorageException& e) {
-            EXPECT_TRUE(e.m_cause == CStorageException::notCompoundFile || e.m_cause == CStorageException::damaged)
-                << c.what;
+            EXPECT_TRUE(e.m_cause == CStorageException::notCompoundFile || e.m_cause == CStorageException::damaged);
         }
     }
     // A file cut anywhere fails with our exception, never with short streams.

@@ -311,9 +311,10 @@ TEST_F(GuiTest, FormatComboBoxesShowNothingBeforeAnyDiagramIsShown)
     ASSERT_TRUE(Documents().empty());
     CMainFrame& f = *Frame();
     for (CComboBox* combo : { &f.m_comboFace, &f.m_comboSize, &f.m_comboColor }) {
+        SCOPED_TRACE(combo->GetDlgCtrlID());
         ASSERT_GT(combo->count(), 0);
-        EXPECT_EQ(combo->GetCurSel(), -1) << combo->GetDlgCtrlID();
-        EXPECT_TRUE(combo->currentText().isEmpty()) << combo->GetDlgCtrlID();
+        EXPECT_EQ(combo->GetCurSel(), -1);
+        EXPECT_TRUE(combo->currentText().isEmpty());
     }
     EXPECT_EQ(f.m_comboScale.GetCurSel(), 2);
 }

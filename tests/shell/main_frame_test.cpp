@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "shell/tezoma_doc.h"
 #include "support/event_loop.h"
+#include "support/open_menu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -51,13 +51,6 @@ protected:
         view->GetEditor()->m_caretInsert = CARET();
         view->GetEditor()->m_caretInsert.m_pStatement = s;
         view->PlaceCaret(&view->PrepareClientDC(), CARET_TEXT_START);
-    }
-    QMenu* OpenMenu(const std::string& title)
-    {
-        QMenu* menu = Frame()->FindTopMenu(title);
-        QMenuBar* bar = Frame()->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        return menu;
     }
     // The item of the command in the menu or its submenus; null when it is not there.
     static QAction* Item(QMenu* menu, UINT id)
@@ -141,7 +134,7 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
         EXPECT_TRUE(c.hidden->isHidden());
         for (QWidget* w : c.kept)
             EXPECT_FALSE(w->isHidden());
-        QMenu* view = OpenMenu("View");
+        QMenu* view = OpenMenu(*Frame(), "View");
         EXPECT_FALSE(Item(view, c.command)->isChecked());
         view->hide();
         f.OnCommand(c.command);
@@ -155,13 +148,14 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
 
 TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
 {
-    QMenu* edit = OpenMenu("Edit");
+    QMenu* edit = OpenMenu(*Frame(), "Edit");
     for (UINT id : { ID_NEW_STATEMENT, ID_EDIT_COPY, ID_FOOTNOTE, ID_EDIT_FIND }) {
-        ASSERT_TRUE(Item(edit, id)) << id;
-        EXPECT_FALSE(Item(edit, id)->isEnabled()) << id;
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Item(edit, id));
+        EXPECT_FALSE(Item(edit, id)->isEnabled());
     }
     edit->hide();
-    QMenu* file = OpenMenu("File");
+    QMenu* file = OpenMenu(*Frame(), "File");
     for (UINT id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT })
         EXPECT_TRUE(Item(file, id)->isEnabled()) << id;
     EXPECT_FALSE(Item(file, ID_FILE_PRINT)->isEnabled());

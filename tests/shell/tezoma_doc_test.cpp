@@ -209,17 +209,18 @@ TEST_F(DocTest, FirstByteDecidesHowTheContentsIsRead)
         { "version 254", CBytes().Byte(254).Add(Bytes(v3.Get().begin() + 1, v3.Get().end())), false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         m_services.m_messages.clear();
         CTezomaDoc doc;
         const BOOL opened = doc.OnOpenDocument(WriteFile("v.tzd", c.contents));
-        EXPECT_EQ(opened != FALSE, c.opens) << c.what;
+        EXPECT_EQ(opened != FALSE, c.opens);
         if (c.opens) {
-            ASSERT_NE(doc.GetDiagram(), nullptr) << c.what;
-            EXPECT_TRUE(Messages().empty()) << c.what;
-            EXPECT_EQ(doc.GetExtent(), CSize(10160, 10160)) << c.what;
+            ASSERT_NE(doc.GetDiagram(), nullptr);
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(doc.GetExtent(), CSize(10160, 10160));
             // Every form is saved as version 3 with the extent after it.
             doc.SetExtent(1, 2);
-            ASSERT_TRUE(doc.OnSaveDocument(Path("again.tzd"))) << c.what;
+            ASSERT_TRUE(doc.OnSaveDocument(Path("again.tzd")));
             const bool hasChild = doc.GetDiagram()->m_pRoot->m_pChild != nullptr;
             CBytes expected;
             expected.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord());
@@ -228,13 +229,13 @@ TEST_F(DocTest, FirstByteDecidesHowTheContentsIsRead)
                 expected.Add(NewStatementRecord()).Word(0);
             expected.Dword(1).Dword(2);
             if (c.contents.Get()[0] == 0xFF)
-                EXPECT_EQ(ContentsOf(Path("again.tzd")).size(), expected.Size()) << c.what;
+                EXPECT_EQ(ContentsOf(Path("again.tzd")).size(), expected.Size());
             else
-                EXPECT_EQ(ContentsOf(Path("again.tzd")), expected.Get()) << c.what;
+                EXPECT_EQ(ContentsOf(Path("again.tzd")), expected.Get());
         } else {
-            EXPECT_EQ(doc.GetDiagram(), nullptr) << c.what;
-            EXPECT_EQ(Messages(), std::vector<std::string> { "Tezoma: Need Updated version of Tezoma to read diagram" })
-                << c.what;
+            EXPECT_EQ(doc.GetDiagram(), nullptr);
+            EXPECT_EQ(
+                Messages(), std::vector<std::string> { "Tezoma: Need Updated version of Tezoma to read diagram" });
             ASSERT_EQ(m_services.m_messages.size(), 1u);
             EXPECT_EQ(m_services.m_messages[0].style, MB_OK | MB_ICONINFORMATION);
         }
@@ -262,17 +263,18 @@ TEST_F(DocTest, TruncatedContentsAtEveryOffsetFailsWithOneMessage)
     CStorage file = LoadCompoundFile(path);
     const Bytes whole = *file.GetStream("Contents");
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
         m_services.m_messages.clear();
         file.SetStream("Contents", Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
         SaveCompoundFile(file, Path("cut.tzd"));
         CLogCapture log("tezoma.shell");
         CTezomaDoc doc;
-        EXPECT_FALSE(doc.OnOpenDocument(Path("cut.tzd"))) << cut;
-        EXPECT_EQ(doc.GetDiagram(), nullptr) << cut;
-        EXPECT_EQ(doc.GetLoadingStorage(), nullptr) << cut;
-        EXPECT_TRUE(doc.GetItems().empty()) << cut;
-        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." }) << cut;
-        EXPECT_TRUE(log.OneWarningNaming({ Path("cut.tzd") })) << cut;
+        EXPECT_FALSE(doc.OnOpenDocument(Path("cut.tzd")));
+        EXPECT_EQ(doc.GetDiagram(), nullptr);
+        EXPECT_EQ(doc.GetLoadingStorage(), nullptr);
+        EXPECT_TRUE(doc.GetItems().empty());
+        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." });
+        EXPECT_TRUE(log.OneWarningNaming({ Path("cut.tzd") }));
     }
 }
 
@@ -290,19 +292,8 @@ TEST_F(DocTest, WhatIsNoDiagramFileFailsCleanly)
     noContents.SetStream("Other", { 3 });
     SaveCompoundFile(noContents, Path("nocontents.tzd"));
     CBytes face200;
-    face200.Byte(3)
-        .Add(DefaultHeaderBlock())
-        .Word(1)
-        .Zeros(198)
-        .Word(0)
-        .Word(0)
-        .Word(100)
-        .Word(200)
-        .Text(std::string(200, 'F'))
-        .Word(2)
-        .Add(NewStatementRecord())
-        .Dword(0)
-        .Dword(0);
+    face200.Byte(3).Add(DefaultHeaderBlock()).Add(UsedTable(1)).Add(FontRecord(0, 0, 100, std::string(200, 'F')));
+    face200.Add(NewStatementRecord()).Dword(0).Dword(0);
     const struct Case {
         std::string path;
         const char* message;
@@ -314,11 +305,12 @@ TEST_F(DocTest, WhatIsNoDiagramFileFailsCleanly)
         { m_dir.path().toStdString(), "tezoma: Failed to open document." },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         m_services.m_messages.clear();
         CTezomaDoc doc;
-        EXPECT_FALSE(doc.OnOpenDocument(c.path)) << c.path;
-        EXPECT_EQ(doc.GetDiagram(), nullptr) << c.path;
-        EXPECT_EQ(Messages(), std::vector<std::string> { c.message }) << c.path;
+        EXPECT_FALSE(doc.OnOpenDocument(c.path));
+        EXPECT_EQ(doc.GetDiagram(), nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string> { c.message });
     }
     // A face name of 200 characters is read whole and cut to 31.
     CTezomaDoc doc;
@@ -394,11 +386,12 @@ TEST_F(DocTest, DamagedItemsFailTheLoad)
             ContentsWithRuns(1, ObjectRun(CBytes().Word(0xFFFF).Word(1).Word(15).Text("CTezomaCntrItem").Dword(256))) },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         m_services.m_messages.clear();
         CTezomaDoc doc;
-        EXPECT_FALSE(doc.OnOpenDocument(WriteFile("bad.tzd", c.contents, extra))) << c.what;
-        EXPECT_TRUE(doc.GetItems().empty()) << c.what;
-        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." }) << c.what;
+        EXPECT_FALSE(doc.OnOpenDocument(WriteFile("bad.tzd", c.contents, extra)));
+        EXPECT_TRUE(doc.GetItems().empty());
+        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." });
     }
 }
 
@@ -415,13 +408,14 @@ TEST_F(DocTest, RecordsSharingOneEmbeddingAreRefused)
         bool opens;
     } cases[] = { { "two numbers", 2, true }, { "one number twice", 1, false } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         m_services.m_messages.clear();
         CTezomaDoc doc;
         const CBytes runs = CBytes().Add(ObjectRun(ItemRecord(true, 1))).Add(ObjectRun(ItemRecord(false, c.second)));
-        EXPECT_EQ(doc.OnOpenDocument(WriteFile("shared.tzd", ContentsWithRuns(2, runs), extra)), c.opens) << c.what;
-        EXPECT_EQ(doc.GetItems().size(), c.opens ? 2u : 0u) << c.what;
+        EXPECT_EQ(doc.OnOpenDocument(WriteFile("shared.tzd", ContentsWithRuns(2, runs), extra)), c.opens);
+        EXPECT_EQ(doc.GetItems().size(), c.opens ? 2u : 0u);
         const std::vector<std::string> failed { "tezoma: Unexpected file format." };
-        EXPECT_EQ(Messages(), c.opens ? std::vector<std::string> {} : failed) << c.what;
+        EXPECT_EQ(Messages(), c.opens ? std::vector<std::string> {} : failed);
     }
 }
 

@@ -40,21 +40,21 @@ CBytes UsedFonts(std::initializer_list<Font> fonts)
         b.Word(used ? 1 : 0);
     }
     for (const Font& f : fonts)
-        b.Word(f.base * 16)
-            .Word(f.colour)
-            .Word(f.size)
-            .Word(static_cast<unsigned>(f.face.size()))
-            .Text(f.face)
-            .Word(f.pitch);
+        b.Add(FontRecord(f.base * 16, f.colour, f.size, f.face, f.pitch));
     return b;
 }
 
 // A statement's fields and its one line of text runs, as last laid out at (x, y).
 CBytes Statement(unsigned x, unsigned y, bool hasChild, std::initializer_list<Run> runs)
 {
-    CBytes b;
-    b.Byte(0).Word(0).Word(x).Word(y).Word(33).Word(9).Word(600);
-    b.Byte(0).Byte(hasChild ? 1 : 0).Word(0).Word(0).Word(0).Byte(0).Byte(1).Byte(0).Byte(1).Byte(1);
+    CStatementFields fields;
+    fields.x = x;
+    fields.y = y;
+    fields.above = 33;
+    fields.below = 9;
+    fields.width = 600;
+    fields.child = hasChild ? 1 : 0;
+    CBytes b = StatementHead(fields);
     b.Word(1).Word(static_cast<unsigned>(runs.size()));
     for (const Run& r : runs) {
         b.Word(r.id).Word(static_cast<unsigned>(r.text.size() + 1)).Text(r.text).Byte(0);
