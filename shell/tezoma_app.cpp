@@ -12,6 +12,7 @@
 #include "shell/about_dlg.h"
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
+#include "shell/serial_classes.h"
 #include "shell/splash_dlg.h"
 #include "shell/tezoma_doc.h"
 
@@ -99,6 +100,7 @@ BOOL CTezomaApp::InitInstance()
     Enable3dControls();
     LoadStdProfileSettings(8);
 
+    RegisterSerialClasses();
     auto docTemplate = MakeMultiDocTemplate<CTezomaDoc, CChildFrame, CTezomaView>(IDR_TEZOMATYPE);
     docTemplate->SetContainerInfo(IDR_CNTR_INPLACE);
     docTemplate->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE);

@@ -11,6 +11,7 @@
 #include "platform/io/archive.h"
 #include "resources/texts.h"
 #include "shell/log.h"
+#include "shell/serial_classes.h"
 #include "shell/tezoma_cntr_item.h"
 
 #include <algorithm>
@@ -56,6 +57,8 @@ std::optional<DWORD> EmbeddingNumber(const std::string& name)
 
 CTezomaDoc::CTezomaDoc()
 {
+    // A document made outside the application (a test, a tool) reads the same files.
+    RegisterSerialClasses();
     m_foreign.m_clsid = CLSID_TezomaDocument;
 }
 

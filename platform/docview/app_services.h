@@ -19,7 +19,7 @@ struct CFilePromptRequest {
     // (name shown, patterns separated by blanks) in order, e.g. ("Tezoma Files (*.tzd)", "*.tzd"); patterns
     // match in any case.
     std::vector<std::pair<std::string, std::string>> filters;
-    std::string defaultExt; // without the dot
+    std::string defaultExt; // added (without the dot) to a typed name that has none; empty adds nothing
     std::string initialName;
     bool fileMustExist = false;
 };

@@ -192,7 +192,9 @@ BOOL CWinApp::DoPromptFileName(std::string& name, UINT titleId, BOOL openFileDia
         std::string ext;
         if (t->GetDocString(filterName, CDocTemplate::filterName) && t->GetDocString(ext, CDocTemplate::filterExt)) {
             request.filters.emplace_back(filterName, "*" + ext);
-            if (request.defaultExt.empty())
+            // A name typed into the Open prompt is taken as typed: the caller judges its extension, and a
+            // file without one is still found.
+            if (!request.open && request.defaultExt.empty())
                 request.defaultExt = ext.substr(ext.find('.') == 0 ? 1 : 0);
         }
     };

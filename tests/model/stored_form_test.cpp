@@ -52,6 +52,7 @@ struct CTree {
 
 class StoredFormTest : public ModelTest {
 protected:
+    void SetUp() override { CRuntimeClass::Register(&CTestStoredItem::classCTestStoredItem); }
     Bytes WriteTree(SCB* first)
     {
         CStoredFontMap fonts;

@@ -306,6 +306,10 @@ TEST_F(MainFrameTest, SavedDiagramOpensAgainWithItsText)
     m_prompt.m_answers = { path };
     Frame()->OnCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(ActiveDoc()->GetTitle(), "saved.tzd");
+    // Unlike Open, Save As gives a typed name without an extension the diagram's.
+    ASSERT_EQ(m_prompt.m_requests.size(), 1u);
+    EXPECT_FALSE(m_prompt.m_requests[0].open);
+    EXPECT_EQ(m_prompt.m_requests[0].defaultExt, "tzd");
     Frame()->OnCommand(ID_FILE_CLOSE);
     Flush();
     ASSERT_TRUE(m_app.OpenDocumentFile(path));
