@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,9 +121,9 @@ TEST_F(StoredFormTest, StatementRecordsWithFlagsAndFootnotesAreTheTablesBytes)
     r.m_pChild = new SCB(FALSE);
     CDiagram::Relink(&r, nullptr, nullptr);
 
-    // The bold run's base is met first and is stored as base 0, font 0 as base 1.
+    // Each base keeps its own slot, although the bold run meets base 1 first.
     CBytes expected;
-    expected.Add(UsedTable(2)).Add(FontRecord(0x00, 2, 120, "Arial")).Add(FontRecord(0x10, 0, 100, "Arial"));
+    expected.Add(UsedTable(2)).Add(FontRecord(0x00, 0, 100, "Arial")).Add(FontRecord(0x10, 2, 120, "Arial"));
     CStatementFields rootRec;
     rootRec.flags = 0x8000 | 0x1000 | 0x0060 | 0x0001;
     rootRec.x = 59;
@@ -139,10 +140,10 @@ TEST_F(StoredFormTest, StatementRecordsWithFlagsAndFootnotesAreTheTablesBytes)
     rootRec.orWord = 0;
     expected.Add(StatementHead(rootRec));
     expected.Word(2).Word(2);
-    expected.Word(0x01).Word(3).Text("ab").Byte(0).Word(44).Word(42).Word(33);
-    expected.Word(0x10).Word(2).Text("c").Byte(0).Word(17).Word(0xFFFD).Word(28);
-    expected.Word(1).Word(0x10).Word(1).Byte(0).Word(0).Word(42).Word(33);
-    expected.Add(StatementHead()).Add(EmptyText(0x10)).Add(Footnote(""));
+    expected.Word(0x11).Word(3).Text("ab").Byte(0).Word(44).Word(42).Word(33);
+    expected.Word(0x00).Word(2).Text("c").Byte(0).Word(17).Word(0xFFFD).Word(28);
+    expected.Word(1).Word(0x00).Word(1).Byte(0).Word(0).Word(42).Word(33);
+    expected.Add(StatementHead()).Add(EmptyText(0x00)).Add(Footnote(""));
     expected.Add(Footnote("note"));
     const Bytes written = WriteTree(tree.root);
     EXPECT_EQ(written, expected.Get());
@@ -615,16 +616,16 @@ TEST_F(StoredFormTest, ARunOfMoreThan65534CharactersIsStoredInPieces)
     SetLines(*tree.root, std::move(line));
     const Bytes written = WriteTree(tree.root);
 
-    const std::size_t text = 200 + FontRecord(0, 0, 90, "Arial").Size() + StatementHead().Size();
+    const std::size_t text = 200 + FontRecord(0x10, 0, 90, "Arial").Size() + StatementHead().Size();
     CBytes start;
-    start.Word(1).Word(2).Word(0x04).Word(0xFFFF);
+    start.Word(1).Word(2).Word(0x14).Word(0xFFFF);
     ASSERT_GT(written.size(), text + start.Size());
     EXPECT_EQ(
         Bytes(written.begin() + static_cast<long>(text), written.begin() + static_cast<long>(text + 8)), start.Get());
     // The second piece: same id, the 4466 characters left, the width that remained.
     const std::size_t second = text + 8 + 65534 + 1 + 6;
     CBytes piece;
-    piece.Word(0x04).Word(4467);
+    piece.Word(0x14).Word(4467);
     EXPECT_EQ(Bytes(written.begin() + static_cast<long>(second), written.begin() + static_cast<long>(second + 4)),
         piece.Get());
 
@@ -654,12 +655,81 @@ TEST_F(StoredFormTest, FontsInLiveSlotsOfHundredAndMoreKeepTheirFormat)
     SetLines(*tree.root, std::move(line));
     const Bytes written = WriteTree(tree.root);
     CBytes table;
-    table.Add(UsedTable(2)).Add(FontRecord(0x00, 109 % 8, 309, "Arial")).Add(FontRecord(0x10, 0, 100, "Arial"));
+    // Font 0 keeps its slot; the late base takes the lowest free one.
+    table.Add(UsedTable(2)).Add(FontRecord(0x00, 0, 100, "Arial")).Add(FontRecord(0x10, 109 % 8, 309, "Arial"));
     EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<long>(table.Size())), table.Get());
 
     CTree back(ReadTree(written));
     EXPECT_EQ(back.root->GetRun(0, 0)->GetFormat(), last + FS_BOLD);
     EXPECT_EQ(back.root->GetRun(0, 1)->GetFormat(), 0);
+}
+
+// Regression: a save numbered the fonts from 0 in the order the text met them, so a file's bases came back
+// reordered and every run's id changed.
+TEST_F(StoredFormTest, SavedFontsKeepTheirBasesBelowHundredAndOnlyLaterOnesTakeFreeSlots)
+{
+    // Live base b is Arial at 200 + b tenths in colour b % 8; base 0 is the default font.
+    for (int b = 1; b <= 111; ++b)
+        ASSERT_EQ(AddBase(200 + b, b % 8), b * 16);
+    const struct Case {
+        const char* what;
+        std::vector<int> runs; // live base index of each run, in the text's order
+        std::vector<std::pair<int, int>> stored; // live base index and its stored index, stored ascending
+    } cases[] = {
+        { "bases 0-3 met as 3, 1, 2, 0", { 3, 1, 2, 0, 3 }, { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 } } },
+        { "a gap", { 5, 0, 2 }, { { 0, 0 }, { 2, 2 }, { 5, 5 } } },
+        { "no text in the default font", { 2, 1 }, { { 1, 1 }, { 2, 2 } } },
+        { "the last base of its own", { 99 }, { { 99, 99 } } },
+        { "later bases fill the free slots in ascending order", { 109, 0, 104, 1, 3, 100 },
+            { { 0, 0 }, { 1, 1 }, { 100, 2 }, { 3, 3 }, { 104, 4 }, { 109, 5 } } },
+        { "only later bases", { 111, 100 }, { { 100, 0 }, { 111, 1 } } },
+        { "beside the last base", { 100, 99 }, { { 100, 0 }, { 99, 99 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto storedOf = [&](int live) {
+            for (const auto& [l, stored] : c.stored) {
+                if (l == live)
+                    return stored;
+            }
+            ADD_FAILURE() << "base " << live << " has no stored slot in the case";
+            return 0;
+        };
+        CTree tree;
+        CRunLine line;
+        CBytes text;
+        text.Word(1).Word(static_cast<unsigned>(c.runs.size()));
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const int style = static_cast<int>(i % 16);
+            line.push_back(Run("x", c.runs[i] * 16 + style, { 1, 1 }, 1));
+            text.Word(static_cast<unsigned>(storedOf(c.runs[i]) * 16 + style)).Word(2).Text("x").Byte(0);
+            text.Word(1).Word(1).Word(1);
+        }
+        SetLines(*tree.root, std::move(line));
+
+        CBytes expected;
+        for (int b = 0; b < 100; ++b) {
+            bool used = false;
+            for (const auto& [live, stored] : c.stored)
+                used = used || stored == b;
+            expected.Word(used ? 1 : 0);
+        }
+        for (const auto& [live, stored] : c.stored) {
+            expected.Add(live == 0 ? FontRecord(0, 0, 100, "Arial")
+                                   : FontRecord(static_cast<unsigned>(stored * 16), static_cast<unsigned>(live % 8),
+                                       static_cast<unsigned>(200 + live), "Arial"));
+        }
+        expected.Add(StatementHead()).Add(text).Add(Footnote(""));
+        const Bytes written = WriteTree(tree.root);
+        EXPECT_EQ(written, expected.Get());
+
+        CTree back(ReadTree(written));
+        for (std::size_t i = 0; i < c.runs.size(); ++i)
+            EXPECT_EQ(back.root->GetRun(0, static_cast<int>(i))->GetFormat(),
+                tree.root->GetRun(0, static_cast<int>(i))->GetFormat())
+                << i;
+        EXPECT_TRUE(RefsMatch({ tree.root, back.root }));
+    }
 }
 
 TEST_F(StoredFormTest, MoreThanHundredFontsInOneDiagramRefuseToBeStored)

@@ -1,5 +1,6 @@
 #include "platform/io/storage.h"
 #include "support/file_size_limit.h"
+#include "support/independent_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,20 +67,6 @@ void WriteAll(const std::string& path, const std::string& data)
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(data.data(), static_cast<qint64>(data.size()));
-}
-
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
 }
 
 } // namespace
@@ -205,18 +192,7 @@ TEST(Storage, IndependentReaderSeesOurStreamsAndClassIds)
     QTemporaryDir dir;
     const std::string path = dir.filePath("sample.cfb").toStdString();
     SaveCompoundFile(SampleTree(), path);
-    const std::string script = "import olefile,sys\n"
-                               "o=olefile.OleFileIO(sys.argv[1])\n"
-                               "print('root', o.root.clsid)\n"
-                               "for e in o.listdir(streams=True, storages=True):\n"
-                               "  n='/'.join(e).encode('unicode_escape').decode()\n"
-                               "  if o.get_type(e)==olefile.STGTY_STREAM:\n"
-                               "    print('stream', n, o.openstream(e).read().hex())\n"
-                               "  else:\n"
-                               "    print('storage', n, o.getclsid(e))\n";
-    const std::string scriptPath = dir.filePath("check.py").toStdString();
-    WriteAll(scriptPath, script);
-    const std::string out = RunCommand("/usr/bin/python3 " + scriptPath + " " + path + " 2>&1");
+    const std::string out = OlefileListing(path);
 
     auto hex = [](const Bytes& data) {
         static const char digits[] = "0123456789abcdef";

@@ -97,3 +97,28 @@ CBytes NewDocumentContents(int cx, int cy)
     b.Dword(static_cast<unsigned>(cx)).Dword(static_cast<unsigned>(cy));
     return b;
 }
+
+CBytes ItemRecord(bool first, unsigned number, CRect rect, unsigned f1, unsigned f2, unsigned f3)
+{
+    CBytes b;
+    if (first)
+        b.Word(0xFFFF).Word(0).Word(15).Text("CTezomaCntrItem");
+    else
+        b.Word(0x8001);
+    b.Dword(256).Dword(number).Dword(f1).Byte(f2).Dword(f3);
+    b.Dword(static_cast<unsigned>(rect.left)).Dword(static_cast<unsigned>(rect.top));
+    b.Dword(static_cast<unsigned>(rect.right)).Dword(static_cast<unsigned>(rect.bottom));
+    return b;
+}
+
+CBytes ObjectRun(const CBytes& item)
+{
+    return ObjectRunHead(1).Add(item);
+}
+
+CBytes ContentsWithRuns(unsigned count, const CBytes& runs, int cx, int cy)
+{
+    CBytes b;
+    b.Byte(3).Add(DefaultHeaderBlock()).Add(TreeWithRuns(count, runs));
+    return b.Dword(static_cast<unsigned>(cx)).Dword(static_cast<unsigned>(cy));
+}

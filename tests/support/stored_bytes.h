@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/geometry.h"
 #include "support/byte_builder.h"
 
 #include <string>
@@ -37,6 +38,14 @@ CBytes Footnote(const std::string& text);
 CBytes ObjectRunHead(unsigned hasItem, unsigned cx = 200, unsigned cy = 130);
 // A statement tree with no font in use: one statement whose only line holds the given runs, and no footnote.
 CBytes TreeWithRuns(unsigned count, const CBytes& runs);
+// The first object in a stream (the class tag with schema 0 and the name) or a reference to that class, then
+// the container item's record: tag 256, its number, the three framework values and the rectangle.
+CBytes ItemRecord(
+    bool first, unsigned number, CRect rect = { 0, 0, 200, 130 }, unsigned f1 = 0, unsigned f2 = 0, unsigned f3 = 0);
+// An object run with an item after it, in stored font terms.
+CBytes ObjectRun(const CBytes& item);
+// A one-statement "Contents" whose only line holds the given runs (with no font in use), and the extent.
+CBytes ContentsWithRuns(unsigned count, const CBytes& runs, int cx = 1000, int cy = 1000);
 // The record of a new statement with no links: flags 0, geometry 0, alignment 0, operator alignment 1,
 // square bracket, both operators as words, one line with one empty run of stored font 0 (extent (0, 56),
 // ascent 45), and the footnote length 0 when footnote is set.
