@@ -1,4 +1,4 @@
-# Starts the built program with the sample diagram (offscreen, its settings in the build tree), lets it
+# Starts the built program with a diagram (offscreen, its settings in the build tree), lets it
 # come up and end itself as File Exit would, and checks what it showed and that it ended cleanly.
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SAMPLE} DESTINATION ${WORK})
@@ -8,6 +8,10 @@ set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{TEZOMA_EXIT_AFTER_MS} 3000)
 execute_process(COMMAND ${PROGRAM} ${WORK}/${name}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 120)
+# A failed open waits in its message box until the time runs out: the reason is in the log.
+if(errors MATCHES "Cannot open")
+    message(FATAL_ERROR "the program could not open the diagram (${result}):\n${errors}")
+endif()
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the program ended with ${result}:\n${output}\n${errors}")
 endif()

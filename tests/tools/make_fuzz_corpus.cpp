@@ -16,10 +16,10 @@
 #include "support/byte_builder.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
-#include "support/tool_main.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 #include <string>
 
@@ -200,11 +200,19 @@ void WritePictures()
 
 int main(int argc, char** argv)
 {
-    return RunTool(argc, argv, "<corpus folder>", [](const std::string& folder) {
-        g_root = QString::fromStdString(folder);
-        WriteDiagrams();
-        WriteHeaders();
-        WritePictures();
-        return 0;
-    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+    CFontTable table;
+    SetAppFontTable(&table);
+    WriteDiagrams();
+    WriteHeaders();
+    WritePictures();
+    SetAppFontTable(nullptr);
+    return 0;
 }
