@@ -1,8 +1,8 @@
 // Writes the seed corpus of the fuzz targets (fuzz/corpus/<target>/): diagram files and their "Contents"
-// streams, from a new document to the sample with an embedded object, a bare form and foreign entries;
-// header blocks from the default to values a damaged file gives; cached pictures of several bitmap kinds
-// and a metafile. Inputs that campaigns found (a fault each, since mended) sit beside them under names of
-// their own. Run by hand when the seeds must change:
+// streams (the fixtures of tests/data, and made here a new document, a bare form, the sample with embedded
+// objects and a header, and foreign entries); header blocks from the default to values a damaged file
+// gives; cached pictures of several bitmap kinds and a metafile. Inputs that campaigns found (a fault each,
+// since mended) sit beside them under names of their own. Run by hand when the seeds must change:
 //   tezoma_make_fuzz_corpus <fuzz/corpus>
 #include "model/diagram.h"
 #include "model/font_table.h"
@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <string>
@@ -69,12 +70,24 @@ void WriteDiagrams()
         doc.OnNewDocument();
         WriteDiagram("new_document", doc.BuildFile());
     }
+    // The test fixtures as they are.
+    const QDir fixtures(TEZOMA_TEST_DATA);
+    for (const QFileInfo& info : fixtures.entryInfoList({ "*.tzd" }, QDir::Files, QDir::Name)) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(info.filePath()));
+            std::exit(1);
+        }
+        const QByteArray data = file.readAll();
+        const std::vector<BYTE> bytes(data.begin(), data.end());
+        Write("compound_file", qPrintable(info.fileName()), bytes);
+        Write("contents", qPrintable(info.completeBaseName()), *ReadCompoundFile(bytes).GetStream("Contents"));
+    }
     CTezomaDoc sample;
     if (!sample.OnOpenDocument(TEZOMA_TEST_DATA "/sample.tzd")) {
         std::fprintf(stderr, "cannot open the sample diagram\n");
         std::exit(1);
     }
-    WriteDiagram("sample", sample.BuildFile());
     {
         CArchive bare;
         bare.m_pDocument = &sample;
