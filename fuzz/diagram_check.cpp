@@ -45,6 +45,7 @@ void DrawPass(CDiagram& diagram, CFuzzHost& host)
     diagram.m_pHeader->DrawFooter(&rec, page.cx, page.cy, diagram.m_nScale, &printable, 2);
 }
 
+// Where a second save parts from the first, for the failure's report.
 std::string Difference(const CStorage& saved, const CStorage& again)
 {
     for (const CStorage::Entry& e : saved.GetEntries()) {
