@@ -9,6 +9,7 @@
 #include "platform/core/scope_guard.h"
 #include "platform/core/services.h"
 #include "platform/io/archive.h"
+#include "platform/io/file_exception.h"
 #include "resources/texts.h"
 #include "shell/log.h"
 #include "shell/tezoma_cntr_item.h"
@@ -147,7 +148,10 @@ BOOL CTezomaDoc::OnOpenDocument(const std::string& path)
         message = kAfxUnexpectedFileFormat;
     } catch (const CStorageException& e) {
         qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
-        message = e.m_cause == CStorageException::readFailed ? kAfxFailedToOpenDoc : kAfxUnexpectedFileFormat;
+        message = kAfxUnexpectedFileFormat;
+    } catch (const CFileException& e) {
+        qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
+        message = kAfxFailedToOpenDoc;
     } catch (const std::bad_alloc& e) {
         qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
         message = kAfxFailedToOpenDoc;

@@ -10,9 +10,10 @@
 #include "platform/docview/view.h"
 #include "platform/docview/win_app.h"
 #include "platform/io/archive.h"
+#include "platform/io/file_exception.h"
+#include "platform/io/storage.h"
 #include "platform/qt/log.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
@@ -99,16 +100,17 @@ BOOL CDocument::OnNewDocument()
 
 BOOL CDocument::OnOpenDocument(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), qUtf8Printable(file.errorString()));
+    std::vector<BYTE> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const CFileException& e) {
+        qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
         ReportSaveLoadException(path, false, kAfxFailedToOpenDoc);
         return FALSE;
     }
-    const QByteArray bytes = file.readAll();
     DeleteContents();
     try {
-        CArchive ar(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        CArchive ar(std::move(bytes));
         Serialize(ar);
     } catch (const CArchiveException& e) {
         qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());

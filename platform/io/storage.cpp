@@ -1,5 +1,7 @@
 #include "platform/io/storage.h"
 
+#include "platform/core/scope_guard.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,6 +19,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -424,13 +427,51 @@ std::vector<BYTE> WriteCompoundFile(const CStorage& root)
 
 CStorage LoadCompoundFile(const std::string& path)
 {
-    QFile file(QString::fromUtf8(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly))
-        throw CStorageException(CStorageException::readFailed, file.errorString().toStdString());
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CStorageException(CStorageException::readFailed, file.errorString().toStdString());
-    return ReadCompoundFile(std::vector<BYTE>(data.begin(), data.end()));
+    return ReadCompoundFile(ReadWholeFile(path));
+}
+
+std::vector<BYTE> ReadWholeFile(const std::string& path)
+{
+    const QByteArray name = QFile::encodeName(QString::fromUtf8(path.c_str()));
+    const auto refuseUnlessRegular = [&path](const struct stat& info) {
+        if (S_ISDIR(info.st_mode))
+            throw CFileException::FromErrno(EISDIR, path);
+        // A pipe would wait for a writer, and a device may never stop giving bytes.
+        if (!S_ISREG(info.st_mode))
+            throw CFileException(CFileException::invalidFile, 0, path, "not a regular file");
+    };
+    struct stat info { };
+    if (::stat(name.constData(), &info) != 0)
+        throw CFileException::FromErrno(errno, path);
+    refuseUnlessRegular(info);
+    // Should the name have become a pipe since, the open does not wait for a writer either.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw CFileException::FromErrno(errno, path);
+    const CScopeGuard closeFile([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0)
+        throw CFileException::FromErrno(errno, path);
+    refuseUnlessRegular(info);
+
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    std::vector<BYTE> bytes;
+    while (bytes.size() < size) {
+        const std::size_t done = bytes.size();
+        const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, kReadChunk));
+        bytes.resize(done + step);
+        const ssize_t got = ::read(fd, bytes.data() + done, step);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(done);
+            continue;
+        }
+        if (got < 0)
+            throw CFileException::FromErrno(errno, path);
+        bytes.resize(done + static_cast<std::size_t>(got));
+        // The file has become shorter while it was read: what it now holds is all there is.
+        if (got == 0)
+            break;
+    }
+    return bytes;
 }
 
 void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path)

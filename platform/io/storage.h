@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/geometry.h"
+#include "platform/io/file_exception.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,6 @@ public:
         nameInUse, // a stream and a storage of one name
         notCompoundFile,
         damaged, // a compound file whose structure cannot be read
-        readFailed, // the file could not be read
         writeFailed, // the file could not be written; the old one is untouched
         tooManyEntries, // more directory entries than any diagram holds
     };
@@ -110,6 +110,9 @@ CStorage ReadCompoundFile(const std::vector<BYTE>& bytes);
 std::vector<BYTE> WriteCompoundFile(const CStorage& root);
 // Reads a file whole and parses it.
 CStorage LoadCompoundFile(const std::string& path);
+// The bytes of a regular file, links followed; a folder, a pipe or a device is refused without reading or
+// waiting, and no more is read than the file's size. Throws CFileException.
+std::vector<BYTE> ReadWholeFile(const std::string& path);
 // Builds the whole file in memory, writes it beside the old one and renames it into place, then syncs the
 // folder: a failure (CStorageException(writeFailed)) leaves the old file as it was.
 void SaveCompoundFile(const CStorage& root, const std::string& path);

@@ -12,6 +12,7 @@
 #include "support/event_loop.h"
 #include "support/fake_services.h"
 #include "support/log_capture.h"
+#include "support/waiting_pipe_rescue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -590,6 +592,23 @@ TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
     ASSERT_EQ(m_services.m_messages.size(), 1u);
     EXPECT_EQ(m_services.m_messages[0].text, "Failed to save document.");
     EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
+}
+
+// A named pipe picked from the recent-file list kept the program waiting for a writer for ever.
+TEST_F(DocViewTest, APipePickedFromTheRecentFileListIsRefusedWithoutWaiting)
+{
+    const std::string pipe = m_dir.filePath("pipe.tdc").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    m_app.AddToRecentFileList(pipe);
+    CWaitingPipeRescue rescue(pipe);
+    m_pMain->OnCommand(ID_FILE_MRU_FILE1);
+    Flush();
+    EXPECT_FALSE(rescue.Rescued()) << "the open waited for a writer";
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Failed to open document.");
+    EXPECT_TRUE(m_pMain->GetChildren().empty());
+    EXPECT_EQ(g_docsAlive, 0);
+    EXPECT_TRUE(m_app.GetRecentFileList()->Files().empty());
 }
 
 TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)

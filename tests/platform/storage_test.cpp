@@ -444,12 +444,13 @@ TEST(Storage, SaveIntoAMissingFolderOrOntoAFolderFails)
     EXPECT_TRUE(QFileInfo(dir.filePath("folder.tzd")).isDir());
 }
 
-TEST(Storage, LoadOfAMissingFileSaysItCouldNotRead)
+TEST(Storage, LoadOfAMissingFileSaysItWasNotFound)
 {
     try {
         LoadCompoundFile("/nonexistent/diagram.tzd");
         ADD_FAILURE() << "accepted";
-    } catch (const CStorageException& e) {
-        EXPECT_EQ(e.m_cause, CStorageException::readFailed);
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+        EXPECT_EQ(e.m_strFileName, "/nonexistent/diagram.tzd");
     }
 }

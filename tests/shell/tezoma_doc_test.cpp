@@ -8,12 +8,15 @@
 #include "support/log_capture.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
+#include "support/waiting_pipe_rescue.h"
 
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -587,6 +590,46 @@ TEST_F(DocTest, FailedOpenAndSaveLogTheFileAndTheReason)
     EXPECT_FALSE(saved.OnSaveDocument(folderless));
     EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
     EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
+}
+
+// A named pipe without a writer would keep the open waiting for ever, and a device such as /dev/zero would be
+// read until memory ran out: whatever is not a regular file, after links, is refused before any read.
+TEST_F(DocTest, OnlyRegularFilesOpenAndPipesAndDevicesAreRefusedUnread)
+{
+    const std::string diagram = WriteFile("diagram.tzd", NewDocumentContents());
+    const std::string pipe = Path("pipe.tzd");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    const std::string linkToDiagram = Path("link.tzd");
+    const std::string linkToPipe = Path("pipelink.tzd");
+    ASSERT_EQ(::symlink(diagram.c_str(), linkToDiagram.c_str()), 0);
+    ASSERT_EQ(::symlink(pipe.c_str(), linkToPipe.c_str()), 0);
+    const std::string refused = "tezoma: Failed to open document.";
+    const struct Case {
+        std::string path;
+        bool opens;
+    } cases[] = {
+        { linkToDiagram, true },
+        { pipe, false },
+        { linkToPipe, false },
+        { "/dev/zero", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_services.m_messages.clear();
+        CLogCapture log("tezoma.shell");
+        CWaitingPipeRescue rescue(pipe);
+        CTezomaDoc doc;
+        EXPECT_EQ(doc.OnOpenDocument(c.path) != FALSE, c.opens);
+        EXPECT_FALSE(rescue.Rescued()) << "the open waited for a writer";
+        if (c.opens) {
+            EXPECT_NE(doc.GetDiagram(), nullptr);
+            EXPECT_TRUE(Messages().empty());
+            continue;
+        }
+        EXPECT_EQ(doc.GetDiagram(), nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string> { refused });
+        EXPECT_TRUE(log.OneWarningNaming({ "open", c.path, "not a regular file" }));
+    }
 }
 
 TEST_F(DocTest, StatementTreeStreamOfOneEmptyStatement)
