@@ -75,6 +75,9 @@ private:
     CStorage BuildFile();
     // Items and storages the file holds that this document does not understand go back as they came.
     void KeepForeignEntries(const CStorage& file);
+    // Logs why the file could not be opened or saved and shows the framework's message; a failed open
+    // leaves no diagram. Returns FALSE.
+    BOOL ReportFailure(const std::string& path, const std::exception& e, BOOL saving, const char* message);
 
     std::vector<CTezomaCntrItem*> m_items; // not owned
     DWORD m_dwNextItemNumber = 1;

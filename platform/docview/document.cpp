@@ -15,8 +15,35 @@
 #include "platform/qt/log.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+
+namespace {
+
+// The framework's message for a file that could not be read or written, by its cause; null where the
+// framework keeps the message of the operation.
+const char* FileExceptionText(CFileException::Cause cause, bool saving)
+{
+    switch (cause) {
+    case CFileException::fileNotFound:
+    case CFileException::badPath:
+        return kAfxFileNotFound;
+    case CFileException::diskFull:
+        return kAfxDiskFull;
+    case CFileException::accessDenied:
+        return saving ? kAfxAccessWrite : kAfxAccessRead;
+    case CFileException::generic:
+    case CFileException::tooManyOpenFiles:
+    case CFileException::invalidFile:
+    case CFileException::directoryFull:
+    case CFileException::badSeek:
+    case CFileException::hardIO:
+        return nullptr;
+    default:
+        return saving ? kAfxIoErrorWrite : kAfxIoErrorRead;
+    }
+}
+
+} // namespace
 
 CDocument::CDocument() = default;
 
@@ -105,7 +132,7 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
         bytes = ReadWholeFile(path);
     } catch (const CFileException& e) {
         qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
-        ReportSaveLoadException(path, false, kAfxFailedToOpenDoc);
+        ReportSaveLoadException(path, &e, FALSE, kAfxFailedToOpenDoc);
         return FALSE;
     }
     DeleteContents();
@@ -115,12 +142,12 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
     } catch (const CArchiveException& e) {
         qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
         DeleteContents();
-        ReportSaveLoadException(path, false, kAfxUnexpectedFileFormat);
+        ReportSaveLoadException(path, &e, FALSE, kAfxUnexpectedFileFormat);
         return FALSE;
     } catch (const std::exception& e) {
         qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
         DeleteContents();
-        ReportSaveLoadException(path, false, kAfxFailedToOpenDoc);
+        ReportSaveLoadException(path, &e, FALSE, kAfxFailedToOpenDoc);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -129,22 +156,13 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
 
 BOOL CDocument::OnSaveDocument(const std::string& path)
 {
-    CArchive ar;
     try {
+        CArchive ar;
         Serialize(ar);
+        SaveFileAtomically(ar.Buffer(), path);
     } catch (const std::exception& e) {
         qCWarning(lcPlatform, "Cannot save %s: %s", path.c_str(), e.what());
-        ReportSaveLoadException(path, true, kAfxFailedToSaveDoc);
-        return FALSE;
-    }
-    QSaveFile file(QString::fromStdString(path));
-    const auto& bytes = ar.Buffer();
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
-            != static_cast<qint64>(bytes.size())
-        || !file.commit()) {
-        qCWarning(lcPlatform, "Cannot save %s: %s", path.c_str(), qUtf8Printable(file.errorString()));
-        ReportSaveLoadException(path, true, kAfxFailedToSaveDoc);
+        ReportSaveLoadException(path, &e, TRUE, kAfxFailedToSaveDoc);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -153,9 +171,15 @@ BOOL CDocument::OnSaveDocument(const std::string& path)
 
 void CDocument::Serialize(CArchive&) { }
 
-void CDocument::ReportSaveLoadException(const std::string&, bool, const char* reason)
+void CDocument::ReportSaveLoadException(
+    const std::string& path, const std::exception* e, BOOL saving, const char* defaultText)
 {
-    AfxMessageBox(reason, MB_ICONEXCLAMATION);
+    const char* text = defaultText;
+    if (const auto* file = dynamic_cast<const CFileException*>(e))
+        if (const char* fileText = FileExceptionText(file->m_cause, saving != FALSE))
+            text = fileText;
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    AfxMessageBox(FormatMessage(text, name), MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument()

@@ -477,19 +477,33 @@ std::vector<BYTE> ReadWholeFile(const std::string& path)
 void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path)
 {
     const QString name = QString::fromUtf8(path.c_str());
+    if (QFileInfo(name).isDir())
+        throw CFileException::FromErrno(EISDIR, path);
     QSaveFile file(name);
+    // Qt keeps no error number, but the system call that failed has just left its own in errno (Qt tells a
+    // full disk apart itself).
+    const auto failure = [&file, &path](int osError) {
+        if (file.error() == QFileDevice::ResourceError)
+            return CFileException(CFileException::diskFull, osError, path, file.errorString().toStdString());
+        if (!osError)
+            return CFileException(CFileException::generic, 0, path, file.errorString().toStdString());
+        return CFileException::FromErrno(osError, path);
+    };
+    errno = 0;
     // Unbuffered: a write that the buffer took and the final flush failed to pass on is not reported by
     // commit() (QTBUG-75077), and a file smaller than the buffer would be "saved" cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw CStorageException(CStorageException::writeFailed, file.errorString().toStdString());
+        throw failure(errno);
     const auto size = static_cast<qint64>(bytes.size());
+    errno = 0;
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        const std::string reason = file.errorString().toStdString();
+        const CFileException e = failure(errno);
         file.cancelWriting();
-        throw CStorageException(CStorageException::writeFailed, reason);
+        throw e;
     }
+    errno = 0;
     if (!file.commit())
-        throw CStorageException(CStorageException::writeFailed, file.errorString().toStdString());
+        throw failure(errno);
 
     // The rename is durable only once the folder that holds the name is on disk too.
     const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
@@ -499,8 +513,8 @@ void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path)
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        throw CStorageException(
-            CStorageException::writeFailed, "cannot sync the folder of " + path + ": " + std::strerror(reason));
+        throw CFileException(CFileException::ErrnoToException(reason), reason, path,
+            "cannot sync the folder of " + path + ": " + std::strerror(reason));
 }
 
 void SaveCompoundFile(const CStorage& root, const std::string& path)

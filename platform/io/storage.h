@@ -24,7 +24,7 @@ public:
         nameInUse, // a stream and a storage of one name
         notCompoundFile,
         damaged, // a compound file whose structure cannot be read
-        writeFailed, // the file could not be written; the old one is untouched
+        writeFailed, // the compound file could not be built
         tooManyEntries, // more directory entries than any diagram holds
     };
 
@@ -114,7 +114,8 @@ CStorage LoadCompoundFile(const std::string& path);
 // waiting, and no more is read than the file's size. Throws CFileException.
 std::vector<BYTE> ReadWholeFile(const std::string& path);
 // Builds the whole file in memory, writes it beside the old one and renames it into place, then syncs the
-// folder: a failure (CStorageException(writeFailed)) leaves the old file as it was.
+// folder: a failure (CFileException, or CStorageException(writeFailed) when the file cannot be built) leaves
+// the old file as it was.
 void SaveCompoundFile(const CStorage& root, const std::string& path);
 // The same for bytes already built.
 void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path);

@@ -533,7 +533,7 @@ TEST_F(DocViewTest, AFileThatCannotBeReadIsReportedAndLeavesNoWindow)
         bool create;
         const char* message;
     } cases[] = {
-        { {}, false, "Failed to open document." },
+        { {}, false, "bad.tdc\nCannot find this file.\nPlease verify that the correct path and file name are given." },
         { QByteArray("\x01\x02", 2), true, "Unexpected file format." }, // too short for its DWORD
     };
     for (const Case& c : cases) {
@@ -554,7 +554,7 @@ TEST_F(DocViewTest, AFileThatCannotBeReadIsReportedAndLeavesNoWindow)
     }
 }
 
-// The user sees the framework's general message; the log names the file and gives the reason behind it.
+// The user sees the framework's message; the log names the file and gives the reason behind it.
 TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
 {
     const QString cut = m_dir.filePath("cut.tdc");
@@ -568,7 +568,9 @@ TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
         const char* message;
         std::string reason;
     } cases[] = {
-        { m_dir.filePath("missing.tdc").toStdString(), "Failed to open document.", std::strerror(ENOENT) },
+        { m_dir.filePath("missing.tdc").toStdString(),
+            "missing.tdc\nCannot find this file.\nPlease verify that the correct path and file name are given.",
+            std::strerror(ENOENT) },
         { cut.toStdString(), "Unexpected file format.", "unexpected end of file" },
     };
     for (const Case& c : cases) {
@@ -590,7 +592,8 @@ TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
     EXPECT_FALSE(doc->DoSave(folderless));
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(m_services.m_messages.size(), 1u);
-    EXPECT_EQ(m_services.m_messages[0].text, "Failed to save document.");
+    EXPECT_EQ(m_services.m_messages[0].text,
+        "saved.tdc\nCannot find this file.\nPlease verify that the correct path and file name are given.");
     EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
 }
 

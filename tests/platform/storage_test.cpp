@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -426,8 +427,8 @@ TEST(Storage, FailedSaveLeavesTheOldFileAndSaysSo)
         try {
             CFileSizeLimit full(1000);
             SaveCompoundFile(tree, path);
-        } catch (const CStorageException& e) {
-            threw = e.m_cause == CStorageException::writeFailed;
+        } catch (const CFileException& e) {
+            threw = e.m_cause == CFileException::diskFull && e.m_strFileName == path;
         }
         EXPECT_TRUE(threw) << WriteCompoundFile(tree).size();
         EXPECT_EQ(ReadAll(path), "old contents");
@@ -435,12 +436,29 @@ TEST(Storage, FailedSaveLeavesTheOldFileAndSaysSo)
     }
 }
 
-TEST(Storage, SaveIntoAMissingFolderOrOntoAFolderFails)
+TEST(Storage, SaveIntoAMissingFolderOrOntoAFolderFailsSayingWhy)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("missing/diagram.tzd").toStdString()), CStorageException);
     QDir(dir.path()).mkdir("folder.tzd");
-    EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("folder.tzd").toStdString()), CStorageException);
+    const struct Case {
+        std::string path;
+        int osError;
+        CFileException::Cause cause;
+    } cases[] = {
+        { dir.filePath("missing/diagram.tzd").toStdString(), ENOENT, CFileException::fileNotFound },
+        { dir.filePath("folder.tzd").toStdString(), EISDIR, CFileException::badPath },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            SaveCompoundFile(SampleTree(), c.path);
+            ADD_FAILURE() << "saved";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, c.cause);
+            EXPECT_EQ(e.m_lOsError, c.osError);
+            EXPECT_EQ(e.m_strFileName, c.path);
+        }
+    }
     EXPECT_TRUE(QFileInfo(dir.filePath("folder.tzd")).isDir());
 }
 
