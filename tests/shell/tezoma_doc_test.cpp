@@ -5,6 +5,7 @@
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/file_size_limit.h"
+#include "support/hand_made_compound_file.h"
 #include "support/log_capture.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
@@ -688,6 +689,25 @@ TEST_F(DocTest, FileFailuresShowTheFrameworksMessageForTheirCause)
         EXPECT_EQ(Messages(), std::vector<std::string> { c.message });
     }
     ::chmod(readOnlyFolder.c_str(), 0700);
+}
+
+// A directory of more entries than any diagram holds never reaches libgsf, whose reading of it would crash
+// or take many seconds.
+TEST_F(DocTest, HugeDirectoryIsRefusedWithTheFrameworksMessage)
+{
+    const std::string path = Path("huge.tzd");
+    {
+        const std::vector<std::uint8_t> bytes = HandMadeCompoundFile({ 34000 });
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    CLogCapture log("tezoma.shell");
+    CTezomaDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetDiagram(), nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." });
+    EXPECT_TRUE(log.OneWarningNaming({ "open", path, "directory entries" }));
 }
 
 TEST_F(DocTest, StatementTreeStreamOfOneEmptyStatement)
