@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,17 @@ std::string RunCommand(const std::string& command)
         out.append(buf, n);
     pclose(p);
     return out;
+}
+
+// Why the bytes are refused as a compound file, or none when they read.
+std::optional<CStorageException::Cause> Refusal(const Bytes& bytes)
+{
+    try {
+        ReadCompoundFile(bytes);
+    } catch (const CStorageException& e) {
+        return e.m_cause;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -210,25 +222,14 @@ TEST(Storage, DirectoriesLargerThanAnyDiagramAreRefusedBeforeParsing)
             EXPECT_NE(back.GetStream("S" + std::to_string(c.shape.entries - 1)), nullptr);
             continue;
         }
-        try {
-            ReadCompoundFile(file);
-            ADD_FAILURE() << "read";
-        } catch (const CStorageException& e) {
-            EXPECT_EQ(e.m_cause, CStorageException::tooManyEntries) << e.what();
-        }
+        EXPECT_EQ(Refusal(file), CStorageException::tooManyEntries);
     }
 }
 
 // A directory chain that comes back to its start holds the entries of its sectors once, not endlessly many.
 TEST(Storage, LoopingDirectoryChainIsCountedOnce)
 {
-    CCompoundFileShape shape { 12, 9, false, true };
-    try {
-        ReadCompoundFile(HandMadeCompoundFile(shape));
-        ADD_FAILURE() << "read";
-    } catch (const CStorageException& e) {
-        EXPECT_EQ(e.m_cause, CStorageException::damaged) << e.what();
-    }
+    EXPECT_EQ(Refusal(HandMadeCompoundFile({ 12, 9, false, true })), CStorageException::damaged);
 }
 
 TEST(Storage, CompoundFileKeepsStreamsStoragesAndClassIds)
@@ -394,12 +395,7 @@ TEST(Storage, RootEntryWithASiblingIsDamaged)
     constexpr std::size_t kRightSibling = 0x48;
     entry[kRightSibling] = 1;
     std::fill(entry + kRightSibling + 1, entry + kRightSibling + 4, 0);
-    try {
-        ReadCompoundFile(bytes);
-        ADD_FAILURE() << "read";
-    } catch (const CStorageException& e) {
-        EXPECT_EQ(e.m_cause, CStorageException::damaged) << e.what();
-    }
+    EXPECT_EQ(Refusal(bytes), CStorageException::damaged);
 }
 
 TEST(Storage, SaveReplacesTheFileWhole)
