@@ -9,6 +9,7 @@
 #include "platform/core/printer_info.h"
 #include "platform/core/services.h"
 #include "platform/docview/combo_box.h"
+#include "platform/docview/document.h"
 #include "platform/docview/mdi_child_wnd.h"
 #include "platform/docview/mdi_frame_wnd.h"
 #include "platform/docview/win_app.h"
@@ -154,9 +155,19 @@ BOOL CTezomaView::IsSelected(const CObject* pDocItem) const
     return pDocItem && static_cast<const void*>(pDocItem) == static_cast<const void*>(m_pSelectedItem);
 }
 
+bool CTezomaView::IsDocumentFailing() const
+{
+    if (const CDocument* doc = GetDocument())
+        for (CView* v : doc->GetViews())
+            if (const auto* view = dynamic_cast<const CTezomaView*>(v); view && view->m_bFailing)
+                return true;
+    return m_bFailing;
+}
+
 void CTezomaView::QueueDiagramFailure()
 {
-    // The document cannot close inside this view's own paint: the close waits for the paint to end.
+    // The document cannot close inside this view's own paint: the close waits for the paint to end. Until
+    // then no view of the document draws or looks at the printer again, so the user is told once.
     m_bFailing = true;
     QPointer<CTezomaView> self(this);
     QMetaObject::invokeMethod(
@@ -173,7 +184,7 @@ void CTezomaView::QueueDiagramFailure()
 
 void CTezomaView::OnDraw(CDC* pDC)
 {
-    if (!m_pEditor || m_bFailing)
+    if (!m_pEditor || IsDocumentFailing())
         return;
     // The page-size step and the inversion belong to the screen; a printer or preview context prints.
     const bool screen = !pDC->IsPrinting();

@@ -116,6 +116,8 @@ private:
     // Shows the message of a printer without an information context and closes the document, once the
     // paint that found it is over.
     void QueueDiagramFailure();
+    // Whether a view of this document has queued that message: the failure is the document's, not a window's.
+    bool IsDocumentFailing() const;
 
     std::unique_ptr<CWidgetDC> m_pClientDC;
     CARET m_noCaret;

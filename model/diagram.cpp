@@ -119,13 +119,13 @@ SCB* CDiagram::Relink(SCB* s, SCB* parent, SCB* previous)
 
 int CDiagram::GetSubtreeWidth(SCB* s, int extra)
 {
-    const int width = s->m_sizeText.cx + extra;
+    const int width = AddLengths(s->m_sizeText.cx, extra);
     if (!s->m_pChild || ((s->m_flags & SCB_HIDDEN) && IsHidden(s)))
         return width;
     int widest = 0;
     for (SCB* c = s->m_pChild; c; c = c->m_pNext)
         widest = std::max(widest, GetSubtreeWidth(c, 0));
-    return width + 2 * m_nIndent + widest;
+    return AddLengths(width, 2LL * m_nIndent + widest);
 }
 
 BOOL CDiagram::IsHidden(SCB* s)

@@ -70,9 +70,9 @@ int CDiagram::CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host)
     } else if (s->m_pChild) {
         int sum = 0;
         for (SCB* c = s->m_pChild; c; c = c->m_pNext) {
-            sum += CalcSubtreeExtents(dc, c, host);
+            sum = AddLengths(sum, CalcSubtreeExtents(dc, c, host));
             if (c->m_pNext)
-                sum += m_nGap;
+                sum = AddLengths(sum, m_nGap);
         }
         h = th >= sum ? th : sum;
     }
@@ -86,11 +86,11 @@ int CDiagram::CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host)
         const int free = (p->m_nBelow - TextHeight(p) / 2) + (s->m_nAbove - th / 2);
         const int label = p->GetOperatorHeight(dc, host);
         if (label > free)
-            h += label - free;
+            h = AddLengths(h, label - free);
         p->m_flags |= (p->m_flags & SCB_OR) ? SCB_ORLABEL : SCB_ANDLABEL;
     }
     if (ShowsExpansion(s) && ShowsExpansion(p))
-        h += m_nIndent;
+        h = AddLengths(h, m_nIndent);
     return h;
 }
 
@@ -150,8 +150,8 @@ void CDiagram::DrawStatement(CDC* dc, int y, int x, SCB* s, IDiagramHost* host)
     if (dc && IsCulled(*dc, y, x, s))
         return;
 
-    int xr = x + s->Draw(dc, x, y, indent, host, isRoot ? TRUE : FALSE);
-    xr += TypingReserveFor(s, host);
+    int xr = AddLengths(x, s->Draw(dc, x, y, indent, host, isRoot ? TRUE : FALSE));
+    xr = AddLengths(xr, TypingReserveFor(s, host));
 
     SCB* prev = PreviousInPass(s, m_pRoot);
     if (dc && prev && (prev->m_flags & OPERATORS))
@@ -168,13 +168,13 @@ void CDiagram::DrawStatement(CDC* dc, int y, int x, SCB* s, IDiagramHost* host)
     if (IsExpansionSuppressed(s, host) || !s->m_pChild)
         return;
 
-    const int xc = xr + 2 * indent;
+    const int xc = AddLengths(xr, 2 * indent);
     SCB* first = s->m_pChild;
     SCB* c = first;
-    int yc = y + s->m_nAbove - first->m_nAbove;
+    int yc = AddLengths(y, s->m_nAbove - first->m_nAbove);
     for (;;) {
         DrawStatement(dc, yc, xc, c, host);
-        yc -= c->m_nBelow;
+        yc = AddLengths(yc, -c->m_nBelow);
         SCB* n = c->m_pNext;
         if (!n)
             break;
@@ -182,14 +182,14 @@ void CDiagram::DrawStatement(CDC* dc, int y, int x, SCB* s, IDiagramHost* host)
             const int gap = (c->m_nBelow - TextHeight(c) / 2) + (n->m_nAbove - TextHeight(n) / 2);
             const int label = c->GetOperatorHeight(dc, host);
             if (gap < label)
-                yc -= label - gap;
+                yc = AddLengths(yc, gap - label);
         }
         const BOOL prevShows = ShowsExpansion(c);
         c = n;
-        yc -= c->m_nAbove;
+        yc = AddLengths(yc, -c->m_nAbove);
         if (ShowsExpansion(c) && prevShows)
-            yc -= indent;
-        yc -= m_nGap;
+            yc = AddLengths(yc, -indent);
+        yc = AddLengths(yc, -m_nGap);
     }
     SCB* last = c;
 

@@ -1,5 +1,6 @@
 #include "model/run_measure.h"
 
+#include "model/diagram_units.h"
 #include "model/font_table.h"
 #include "model/string_block.h"
 #include "platform/draw/dc.h"
@@ -23,5 +24,6 @@ void MeasureRun(CDC& dc, CFontTable& table, CStringBlock& run, EmptyRunRule empt
             run.m_size.cy = tm.tmHeight;
         return;
     }
-    run.m_size = dc.GetTextExtent(run.m_text);
+    const CSize extent = dc.GetTextExtent(run.m_text);
+    run.m_size = { ClampLength(extent.cx), ClampLength(extent.cy) };
 }

@@ -39,17 +39,7 @@ const CStringBlock* SCB::GetRun(int line, int run) const
 void SCB::RecalcTextSize()
 {
     m_nLines = static_cast<int>(m_lines.size());
-    m_sizeText = {};
-    for (const CRunLine& line : m_lines) {
-        int width = 0;
-        int height = 0;
-        for (const CStringBlock& run : line) {
-            width += run.m_size.cx;
-            height = std::max(height, run.m_size.cy);
-        }
-        m_sizeText.cx = std::max(m_sizeText.cx, width);
-        m_sizeText.cy += height;
-    }
+    m_sizeText = SizeOfLines(m_lines);
 }
 
 void SCB::RecalcTextSizeAtCaret(CARET* caret)

@@ -228,6 +228,8 @@ private:
     int AlignOffset(int lineWidth) const;
     // Width, height and largest ascent of a line; x and y are left 0.
     static CLineBox ShapeOfLine(const CRunLine& line);
+    // The text extent of lines: the widest line and the sum of the line heights.
+    static CSize SizeOfLines(const CLineList& lines);
     // A new text run holding a reference to format (made first when it is a variant not yet made).
     CStringBlock MakeTextRun(std::string text, int format) const;
     // An empty text run standing in for run: run's format (font 0 for an object), ascent and height, width 0.

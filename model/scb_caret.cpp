@@ -1,3 +1,4 @@
+#include "model/diagram_units.h"
 #include "model/scb.h"
 #include "platform/draw/dc.h"
 
@@ -20,9 +21,9 @@ CCharacterHit HitCharacter(CDC& dc, CFont* font, const std::string& text, int ru
     CCharacterHit hit { length, runLeft };
     int before = 0;
     for (int k = 0; k < length; ++k) {
-        const int after = dc.GetTextExtent(text.data(), k + 1).cx;
-        const int left = runLeft + before;
-        const int right = runLeft + after;
+        const int after = ClampLength(dc.GetTextExtent(text.data(), k + 1).cx);
+        const int left = AddLengths(runLeft, before);
+        const int right = AddLengths(runLeft, after);
         if (x >= left && x <= right) {
             const int width = after - before;
             hit = x <= right - width / 2 ? CCharacterHit { k, left } : CCharacterHit { k + 1, right };
@@ -32,7 +33,7 @@ CCharacterHit HitCharacter(CDC& dc, CFont* font, const std::string& text, int ru
         before = after;
     }
     // Past the measured characters: the run's end.
-    hit.x = runLeft + before;
+    hit.x = AddLengths(runLeft, before);
     dc.SelectObject(previous);
     return hit;
 }
@@ -55,7 +56,7 @@ BOOL SCB::PointToCaret(CDC* dc, const CPoint* point, CARET* caret, BOOL endOfLin
     std::size_t l = 0;
     CLineBox shape = ShapeOfLine(m_lines[0]);
     while (point->y < top - shape.cy && l + 1 < m_lines.size()) {
-        top -= shape.cy;
+        top = AddLengths(top, -shape.cy);
         shape = ShapeOfLine(m_lines[++l]);
     }
     const CRunLine& line = m_lines[l];
@@ -77,7 +78,7 @@ BOOL SCB::PointToCaret(CDC* dc, const CPoint* point, CARET* caret, BOOL endOfLin
     std::size_t r = 0;
     int runLeft = left;
     while (r + 1 < line.size() && point->x > runLeft + line[r].m_size.cx)
-        runLeft += line[r++].m_size.cx;
+        runLeft = AddLengths(runLeft, line[r++].m_size.cx);
     const CStringBlock& run = line[r];
     caret->m_nRun = static_cast<int>(r);
     if (run.IsObject()) {
@@ -115,14 +116,15 @@ void SCB::CaretToPoint(CDC* dc, CARET* caret, int mode) const
             const CRunLine& line = m_lines[static_cast<std::size_t>(caret->m_nLine)];
             const int runs = std::clamp(caret->m_nRun, 0, static_cast<int>(line.size()));
             for (int r = 0; r < runs; ++r)
-                x += line[static_cast<std::size_t>(r)].m_size.cx;
+                x = AddLengths(x, line[static_cast<std::size_t>(r)].m_size.cx);
             if (runs == caret->m_nRun && runs < static_cast<int>(line.size()) && caret->m_nOffset > 0) {
                 const CStringBlock& run = line[static_cast<std::size_t>(runs)];
                 if (run.IsObject()) {
-                    x += run.m_size.cx;
+                    x = AddLengths(x, run.m_size.cx);
                 } else {
                     CFont* previous = dc->SelectObject(m_pFontTable->GetFont(run.GetFormat()));
-                    x += dc->GetTextExtent(run.m_text.data(), std::min(caret->m_nOffset, run.GetLength())).cx;
+                    x = AddLengths(
+                        x, dc->GetTextExtent(run.m_text.data(), std::min(caret->m_nOffset, run.GetLength())).cx);
                     dc->SelectObject(previous);
                 }
             }

@@ -1,6 +1,7 @@
 #include "model/color_table.h"
 #include "model/diagram.h"
 #include "model/diagram_host.h"
+#include "model/diagram_units.h"
 #include "model/scb.h"
 #include "platform/draw/dc.h"
 
@@ -56,9 +57,9 @@ void SCB::PaintBody(CDC& dc, int x, int y, int indent, IDiagramHost* host)
                 item->DrawItem(&dc, rect);
                 CDiagram::DrawItemFrame(&dc, item, item == selected ? TRUE : FALSE);
             }
-            xo += run.m_size.cx;
+            xo = AddLengths(xo, run.m_size.cx);
         }
-        top -= shape.cy;
+        top = AddLengths(top, -shape.cy);
     }
 }
 

@@ -165,9 +165,12 @@ void SCB::ApplyFormat(CDC* dc, CARET* start, CARET* end, TEXTFORMAT format, int 
             }
             reformat(m_lines[line][r++]);
         }
-        // q's run up to q.
+        // q's run up to q. The end caret at the start of its run, an empty one too, ends the range before that
+        // run, so what is typed there keeps its own format; the end of this text standing in for a caret past
+        // this statement takes an empty last line along, as the whole text is in the range.
         if (CStringBlock* last = GetRun(q.m_nLine, q.m_nRun)) {
-            if (q.m_nOffset >= last->GetLength()) {
+            const bool endsInThisText = end->m_pStatement == this;
+            if (q.m_nOffset >= last->GetLength() && (q.m_nOffset > 0 || !endsInThisText)) {
                 reformat(*last);
             } else if (q.m_nOffset > 0 && last->IsText()) {
                 CStringBlock head

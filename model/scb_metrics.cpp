@@ -1,3 +1,4 @@
+#include "model/diagram_units.h"
 #include "model/scb.h"
 
 #include <algorithm>
@@ -6,11 +7,22 @@ CLineBox SCB::ShapeOfLine(const CRunLine& line)
 {
     CLineBox box;
     for (const CStringBlock& run : line) {
-        box.cx += run.m_size.cx;
+        box.cx = AddLengths(box.cx, run.m_size.cx);
         box.cy = std::max(box.cy, run.m_size.cy);
         box.ascent = std::max(box.ascent, run.m_nAscent);
     }
     return box;
+}
+
+CSize SCB::SizeOfLines(const CLineList& lines)
+{
+    CSize size;
+    for (const CRunLine& line : lines) {
+        const CLineBox shape = ShapeOfLine(line);
+        size.cx = std::max(size.cx, shape.cx);
+        size.cy = AddLengths(size.cy, shape.cy);
+    }
+    return size;
 }
 
 int SCB::AlignOffset(int lineWidth) const
@@ -36,7 +48,7 @@ CLineBox& SCB::GetLineMetrics(CLineBox& box, int line) const
         return box;
     int top = m_sizeText.cy / 2;
     for (int l = 0; l < line; ++l)
-        top -= ShapeOfLine(m_lines[static_cast<std::size_t>(l)]).cy;
+        top = AddLengths(top, -ShapeOfLine(m_lines[static_cast<std::size_t>(l)]).cy);
     box = ShapeOfLine(m_lines[static_cast<std::size_t>(line)]);
     box.x = AlignOffset(box.cx);
     box.y = top;

@@ -1,3 +1,4 @@
+#include "model/diagram_units.h"
 #include "model/scb.h"
 #include "platform/draw/rgn.h"
 
@@ -48,7 +49,7 @@ void SCB::GetSelectionRgn(CCommonFormat* record, CRgn* region, const CARET& star
     const CRunLine* runs = &m_lines[static_cast<std::size_t>(line)];
     auto isLast = [&](int r) { return r == static_cast<int>(runs->size()) - 1; };
     for (int r = 0; r < index; ++r)
-        x += (*runs)[static_cast<std::size_t>(r)].m_size.cx;
+        x = AddLengths(x, (*runs)[static_cast<std::size_t>(r)].m_size.cx);
 
     const CStringBlock& first = (*runs)[static_cast<std::size_t>(index)];
     int cellTop = base + first.m_nAscent;
@@ -65,7 +66,7 @@ void SCB::GetSelectionRgn(CCommonFormat* record, CRgn* region, const CARET& star
     }
     if (x + first.m_size.cx + extra - a.m_point.x > 0)
         covered(first, a.m_point.x, x + first.m_size.cx + extra, cellTop);
-    x += first.m_size.cx;
+    x = AddLengths(x, first.m_size.cx);
 
     for (;;) {
         ++index;
@@ -93,7 +94,7 @@ void SCB::GetSelectionRgn(CCommonFormat* record, CRgn* region, const CARET& star
         cellTop = base + run.m_nAscent;
         if (run.m_size.cx + extra > 0)
             covered(run, x, x + run.m_size.cx + extra, cellTop);
-        x += run.m_size.cx;
+        x = AddLengths(x, run.m_size.cx);
     }
 
     const CStringBlock& last = (*runs)[static_cast<std::size_t>(index)];

@@ -89,18 +89,11 @@ void SCB::MeasureText(CDC* dc)
 {
     CFont* previous = dc->GetCurrentFont();
     WalkStatements(this, true, [dc](SCB& s, int) {
-        s.m_sizeText = {};
         for (CRunLine& line : s.m_lines) {
-            int width = 0;
-            int height = 0;
-            for (CStringBlock& run : line) {
+            for (CStringBlock& run : line)
                 MeasureRun(*dc, *s.m_pFontTable, run, EmptyRunRule::KeepExtent, AscentRule::Measure);
-                width += run.m_size.cx;
-                height = std::max(height, run.m_size.cy);
-            }
-            s.m_sizeText.cx = std::max(s.m_sizeText.cx, width);
-            s.m_sizeText.cy += height;
         }
+        s.m_sizeText = SizeOfLines(s.m_lines);
     });
     dc->SelectObject(previous);
 }
@@ -113,10 +106,7 @@ void SCB::SetZoom(CDC* dc, int zoom)
 CSize SCB::RescaleFonts(CDC* dc, CLineList& lines, int zoom)
 {
     CFontTable& table = *m_pFontTable;
-    CSize size;
     for (CRunLine& line : lines) {
-        int width = 0;
-        int height = 0;
         for (CStringBlock& run : line) {
             if (run.IsText()) {
                 // The same face, colour, size and style at the new zoom; entries are never edited.
@@ -129,13 +119,9 @@ CSize SCB::RescaleFonts(CDC* dc, CLineList& lines, int zoom)
                     run.SetFormat(scaled, &table);
                 MeasureRun(*dc, table, run, EmptyRunRule::ZeroWidthFontHeight, AscentRule::Measure);
             }
-            width += run.m_size.cx;
-            height = std::max(height, run.m_size.cy);
         }
-        size.cx = std::max(size.cx, width);
-        size.cy += height;
     }
-    return size;
+    return SizeOfLines(lines);
 }
 
 void SCB::ExportText(CArchive& ar, int indent) const

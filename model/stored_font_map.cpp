@@ -5,31 +5,57 @@
 #include "model/statement_walk.h"
 #include "platform/io/archive.h"
 
-void CStoredFontMap::Mark(int liveId)
+void CStoredFontMap::Mark(const CLineList& lines)
 {
-    const std::size_t base = static_cast<std::size_t>(FontBaseOf(liveId) / 16);
-    if (base >= m_storedOfLive.size())
-        m_storedOfLive.resize(base + 1, -1);
-    if (m_storedOfLive[base] < 0) {
-        m_storedOfLive[base] = static_cast<int>(m_stored.size());
-        m_stored.push_back(FontBaseOf(liveId));
+    for (const CRunLine& line : lines) {
+        for (const CStringBlock& run : line) {
+            if (!run.IsText() || run.GetFormat() < 0)
+                continue;
+            const std::size_t base = static_cast<std::size_t>(FontBaseOf(run.GetFormat()) / 16);
+            if (base >= m_usedLive.size())
+                m_usedLive.resize(base + 1, false);
+            if (!m_usedLive[base]) {
+                m_usedLive[base] = true;
+                ++m_usedCount;
+            }
+        }
+    }
+}
+
+void CStoredFontMap::AssignSlots()
+{
+    m_storedOfLive.assign(m_usedLive.size(), -1);
+    m_liveOfStored.assign(kBases, -1);
+    for (std::size_t base = 0; base < m_usedLive.size() && base < static_cast<std::size_t>(kBases); ++base) {
+        if (m_usedLive[base]) {
+            m_storedOfLive[base] = static_cast<int>(base);
+            m_liveOfStored[base] = static_cast<int>(base) * 16;
+        }
+    }
+    std::size_t free = 0;
+    for (std::size_t base = kBases; base < m_usedLive.size(); ++base) {
+        if (!m_usedLive[base])
+            continue;
+        while (free < m_liveOfStored.size() && m_liveOfStored[free] >= 0)
+            ++free;
+        // No slot left: more than 100 fonts, which Write refuses.
+        if (free == m_liveOfStored.size())
+            return;
+        m_storedOfLive[base] = static_cast<int>(free);
+        m_liveOfStored[free] = static_cast<int>(base) * 16;
     }
 }
 
 void CStoredFontMap::MarkLines(const CLineList& lines)
 {
-    for (const CRunLine& line : lines) {
-        for (const CStringBlock& run : line) {
-            if (run.IsText() && run.GetFormat() >= 0)
-                Mark(run.GetFormat());
-        }
-    }
+    Mark(lines);
+    AssignSlots();
 }
 
 void CStoredFontMap::MarkTree(const SCB* first)
 {
-    // The records' own order: a statement, then its expansion, then its later siblings.
-    WalkStatements(first, true, [this](const SCB& s, int) { MarkLines(s.m_lines); });
+    WalkStatements(first, true, [this](const SCB& s, int) { Mark(s.m_lines); });
+    AssignSlots();
 }
 
 int CStoredFontMap::StoredId(int liveId) const
@@ -41,12 +67,14 @@ int CStoredFontMap::StoredId(int liveId) const
 
 void CStoredFontMap::Write(CArchive& ar, const CFontTable& table) const
 {
-    if (m_stored.size() > static_cast<std::size_t>(kBases))
+    if (m_usedCount > kBases)
         throw CArchiveException(CArchiveException::generic, "more than 100 fonts in use");
-    for (int i = 0; i < kBases; ++i)
-        ar << static_cast<WORD>(i < GetUsedCount() ? 1 : 0);
-    for (int i = 0; i < GetUsedCount(); ++i)
-        table.WriteFontRecord(ar, m_stored[static_cast<std::size_t>(i)], i * 16);
+    for (int live : m_liveOfStored)
+        ar << static_cast<WORD>(live >= 0 ? 1 : 0);
+    for (std::size_t i = 0; i < m_liveOfStored.size(); ++i) {
+        if (m_liveOfStored[i] >= 0)
+            table.WriteFontRecord(ar, m_liveOfStored[i], static_cast<int>(i) * 16);
+    }
 }
 
 void CStoredFontMap::Read(CArchive& ar, CFontTable& table, int usedEntries)

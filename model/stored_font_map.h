@@ -14,17 +14,19 @@ using CLineList = std::vector<CRunLine>;
 
 // The fonts of one piece of the stored form, and how their ids translate: the used-font table of 100 WORDs
 // and one font record per used base, written in front of statement records or text.
-// Writing numbers the live bases that text runs use densely from 0, in the order the records meet them, so a
-// live base slot of 100 or more keeps its font; reading maps each stored base to the live base that its
-// record found or made. A stored base without a record, or of 100 and more, reads as the default font.
+// Writing keeps every live base below 100 in its own slot, so text written as it was read comes back with the
+// same bytes. Live bases of 100 and more have no slot of their own: they take, in ascending order, the lowest
+// slots no base below 100 uses. Reading maps each stored base to the live base that its record found or made.
+// A stored base without a record, or of 100 and more, reads as the default font.
 class CStoredFontMap {
 public:
     static constexpr int kBases = 100;
 
-    // Writing. Marks the text runs of the statement, its expansion and its later siblings, in record order.
+    // Writing. Marks the text runs of the statement, its expansion and its later siblings.
     void MarkTree(const SCB* first);
     void MarkLines(const CLineList& lines);
-    int GetUsedCount() const { return static_cast<int>(m_stored.size()); }
+    // The number of distinct live bases marked.
+    int GetUsedCount() const { return m_usedCount; }
     // The used table and the font records. More than 100 used bases cannot be stored: that throws.
     void Write(CArchive& ar, const CFontTable& table) const;
     // The stored id of a live text format.
@@ -36,10 +38,14 @@ public:
     int LiveId(int storedId) const;
 
 private:
-    void Mark(int liveId);
+    void Mark(const CLineList& lines);
+    // Gives the marked live bases their stored slots.
+    void AssignSlots();
 
-    std::vector<int> m_storedOfLive; // writing: stored index by live base index, -1 unused
-    std::vector<int> m_stored; // writing: live base id by stored index
+    std::vector<bool> m_usedLive; // writing: live base index marked
+    int m_usedCount = 0;
+    std::vector<int> m_storedOfLive; // writing: stored index by live base index, -1 when it has none
+    std::vector<int> m_liveOfStored = std::vector<int>(kBases, -1); // writing: live base id by stored index, -1 free
     int m_remap[kBases] = {}; // reading: live base id by stored index
     bool m_present[kBases] = {}; // reading: a record was read for the stored index
 };

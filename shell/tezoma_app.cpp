@@ -7,11 +7,13 @@
 #include "platform/commands/resource_provider.h"
 #include "platform/core/services.h"
 #include "platform/docview/doc_template.h"
+#include "platform/docview/document.h"
 #include "resources/resource.h"
 #include "resources/texts.h"
 #include "shell/about_dlg.h"
 #include "shell/child_frame.h"
 #include "shell/main_frame.h"
+#include "shell/serial_classes.h"
 #include "shell/splash_dlg.h"
 #include "shell/tezoma_doc.h"
 
@@ -99,6 +101,7 @@ BOOL CTezomaApp::InitInstance()
     Enable3dControls();
     LoadStdProfileSettings(8);
 
+    RegisterSerialClasses();
     auto docTemplate = MakeMultiDocTemplate<CTezomaDoc, CChildFrame, CTezomaView>(IDR_TEZOMATYPE);
     docTemplate->SetContainerInfo(IDR_CNTR_INPLACE);
     docTemplate->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE);
@@ -163,6 +166,14 @@ void CTezomaApp::FilePrintSetup()
     PrinterChanged();
 }
 
+void CTezomaApp::OnFilePrintSetup()
+{
+    FilePrintSetup();
+    for (const auto& docTemplate : GetDocTemplates())
+        for (CDocument* doc : docTemplate->GetDocuments())
+            doc->UpdateAllViews(nullptr);
+}
+
 const CCommandMap& CTezomaApp::GetCommandMap() const
 {
     using C = CommandsOf<CTezomaApp>;
@@ -170,6 +181,7 @@ const CCommandMap& CTezomaApp::GetCommandMap() const
         {
             C::On(ID_APP_ABOUT, &CTezomaApp::OnAppAbout),
             C::On(ID_FILE_OPEN, &CTezomaApp::OnFileOpen, &CTezomaApp::OnUpdateFileOpen),
+            C::On(ID_FILE_PRINT_SETUP, &CTezomaApp::OnFilePrintSetup),
         });
     return map;
 }

@@ -143,7 +143,7 @@ void CTezomaCntrItem::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kTag << m_dwItemNumber << m_dwFramework1 << m_byFramework2 << m_dwFramework3;
         if (m_pDocument && m_pDocument->GetSavingStorage())
-            m_pDocument->GetSavingStorage()->SetStorage(CTezomaDoc::EmbeddingName(m_dwItemNumber), m_storage);
+            m_pDocument->SaveItemStorage(*this);
         ar << static_cast<LONG>(m_rect.left) << static_cast<LONG>(m_rect.top) << static_cast<LONG>(m_rect.right)
            << static_cast<LONG>(m_rect.bottom);
         return;

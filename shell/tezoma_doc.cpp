@@ -12,11 +12,16 @@
 #include "platform/io/file_exception.h"
 #include "resources/texts.h"
 #include "shell/log.h"
+#include "shell/serial_classes.h"
 #include "shell/tezoma_cntr_item.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <new>
+#include <optional>
+#include <unordered_set>
 
 // {6F2C1A3E-9B4D-4E7A-8C15-3D2B7F0E5A91}, as the file stores it.
 const CLSID CLSID_TezomaDocument
@@ -34,23 +39,27 @@ constexpr int kCurrentVersion = 3;
 // A failure whose message has already been shown.
 class CUserException : public std::exception { };
 
-// The number of an "Embedding N" name, or 0 for any other name.
-DWORD EmbeddingNumber(const std::string& name)
+// The number an "Embedding N" name reads as ("Embedding 01" as 1), or none for any other name.
+std::optional<DWORD> EmbeddingNumber(const std::string& name)
 {
     const std::size_t prefix = std::char_traits<char>::length(kEmbeddingPrefix);
     if (name.size() <= prefix || !CStorage::SameName(name.substr(0, prefix), kEmbeddingPrefix))
-        return 0;
+        return std::nullopt;
     DWORD number = 0;
     const char* first = name.data() + prefix;
     const char* last = name.data() + name.size();
     const auto [end, error] = std::from_chars(first, last, number);
-    return error == std::errc() && end == last ? number : 0;
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return number;
 }
 
 } // namespace
 
 CTezomaDoc::CTezomaDoc()
 {
+    // A document made outside the application (a test, a tool) reads the same files.
+    RegisterSerialClasses();
     m_foreign.m_clsid = CLSID_TezomaDocument;
 }
 
@@ -72,7 +81,12 @@ void CTezomaDoc::AddItem(CTezomaCntrItem* item)
 {
     if (std::find(m_items.begin(), m_items.end(), item) == m_items.end())
         m_items.push_back(item);
-    m_dwNextItemNumber = std::max(m_dwNextItemNumber, item->m_dwItemNumber + 1);
+    NoteItemNumber(item->m_dwItemNumber);
+}
+
+void CTezomaDoc::NoteItemNumber(DWORD number)
+{
+    m_nextItemNumber = std::max(m_nextItemNumber, std::uint64_t { number } + 1);
 }
 
 void CTezomaDoc::RemoveItem(CTezomaCntrItem* item)
@@ -82,7 +96,20 @@ void CTezomaDoc::RemoveItem(CTezomaCntrItem* item)
 
 DWORD CTezomaDoc::NewItemNumber()
 {
-    return m_dwNextItemNumber++;
+    if (m_nextItemNumber <= std::numeric_limits<DWORD>::max())
+        return static_cast<DWORD>(m_nextItemNumber++);
+    // The largest number is taken, so counting on would wrap onto numbers in use: take the lowest free one.
+    std::unordered_set<DWORD> used;
+    for (const CTezomaCntrItem* item : m_items)
+        used.insert(item->m_dwItemNumber);
+    for (const CStorage::Entry& e : m_foreign.GetEntries()) {
+        if (const std::optional<DWORD> number = EmbeddingNumber(e.name))
+            used.insert(*number);
+    }
+    DWORD number = 1;
+    while (used.count(number))
+        ++number;
+    return number;
 }
 
 BOOL CTezomaDoc::OnNewDocument()
@@ -97,10 +124,16 @@ BOOL CTezomaDoc::OnNewDocument()
 
 void CTezomaDoc::KeepForeignEntries(const CStorage& file)
 {
+    // A name that reads as "Embedding N" is an item's data only when an item just read claims that very name.
+    std::unordered_set<DWORD> claimed;
+    for (const CTezomaCntrItem* item : m_items)
+        claimed.insert(item->m_dwItemNumber);
     m_foreign = CStorage();
     m_foreign.m_clsid = file.m_clsid;
     for (const CStorage::Entry& e : file.GetEntries()) {
-        if (CStorage::SameName(e.name, kContents) || EmbeddingNumber(e.name))
+        const std::optional<DWORD> number = EmbeddingNumber(e.name);
+        const bool itemData = number && claimed.count(*number) && CStorage::SameName(e.name, EmbeddingName(*number));
+        if (CStorage::SameName(e.name, kContents) || itemData)
             continue;
         if (e.isStorage)
             m_foreign.SetStorage(e.name, *e.storage);
@@ -114,10 +147,10 @@ void CTezomaDoc::ReadContents(const CStorage& file)
     const std::vector<BYTE>* contents = file.GetStream(kContents);
     if (!contents)
         throw CArchiveException(CArchiveException::generic, "no Contents stream");
-    // New numbers go above every number in the file, those of storages no record names included.
+    // New numbers go above every number the file's names give, those of entries no record claims included.
     for (const CStorage::Entry& e : file.GetEntries()) {
-        if (e.isStorage)
-            m_dwNextItemNumber = std::max(m_dwNextItemNumber, EmbeddingNumber(e.name) + 1);
+        if (const std::optional<DWORD> number = EmbeddingNumber(e.name))
+            NoteItemNumber(*number);
     }
     CArchive ar(*contents);
     ar.m_pDocument = this;
@@ -161,16 +194,30 @@ CStorage CTezomaDoc::BuildFile()
     CArchive ar;
     ar.m_pDocument = this;
     m_pSaving = &file;
-    const CScopeGuard endSaving([this] { m_pSaving = nullptr; });
+    m_savedItems.clear();
+    const CScopeGuard endSaving([this] {
+        m_pSaving = nullptr;
+        m_savedItems.clear();
+    });
     Serialize(ar);
     // Objects alive outside the diagram's text (in an undelete buffer) keep their data in the file too.
-    for (CTezomaCntrItem* item : m_items) {
-        const std::string name = EmbeddingName(item->m_dwItemNumber);
-        if (!file.GetStorage(name))
-            file.SetStorage(name, item->m_storage);
+    for (const CTezomaCntrItem* item : m_items) {
+        if (!m_savedItems.count(item))
+            SaveItemStorage(*item);
     }
     file.SetStream(kContents, ar.TakeBuffer());
     return file;
+}
+
+void CTezomaDoc::SaveItemStorage(const CTezomaCntrItem& item)
+{
+    const std::string name = EmbeddingName(item.m_dwItemNumber);
+    // A second entry of one name would replace the first: two records would share one object's data, and the
+    // file would not open again.
+    if (m_pSaving->GetStorage(name) || m_pSaving->GetStream(name))
+        throw CArchiveException(CArchiveException::generic, "two entries named " + name);
+    m_pSaving->SetStorage(name, item.m_storage);
+    m_savedItems.insert(&item);
 }
 
 BOOL CTezomaDoc::OnSaveDocument(const std::string& path)

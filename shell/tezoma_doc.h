@@ -5,6 +5,7 @@
 #include "platform/docview/document.h"
 #include "platform/io/storage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -53,7 +54,8 @@ public:
     void AddItem(CTezomaCntrItem* item);
     void RemoveItem(CTezomaCntrItem* item);
     const std::vector<CTezomaCntrItem*>& GetItems() const { return m_items; }
-    // A number no item of this document had, in this session or in its file.
+    // A number that no item of this document and no entry of its file uses: one above every number seen, or,
+    // once the largest number is taken, the lowest free one.
     DWORD NewItemNumber();
     // While a file is read: its root storage, where items find their native data.
     const CStorage* GetLoadingStorage() const { return m_pLoading; }
@@ -62,6 +64,8 @@ public:
     bool ClaimLoadedNumber(DWORD number) { return m_loadedNumbers.insert(number).second; }
     // While a file is written: the root storage being built, where items put their native data.
     CStorage* GetSavingStorage() const { return m_pSaving; }
+    // While a file is written: puts an item's native data under its number. A name already written throws.
+    void SaveItemStorage(const CTezomaCntrItem& item);
     static std::string EmbeddingName(DWORD number);
 
     static const CRuntimeClass classCTezomaDoc;
@@ -73,16 +77,18 @@ public:
 private:
     void ReadContents(const CStorage& file);
     CStorage BuildFile();
-    // Items and storages the file holds that this document does not understand go back as they came.
+    // Entries of the opened file that a save does not write anew go back as they came.
     void KeepForeignEntries(const CStorage& file);
+    void NoteItemNumber(DWORD number);
     // Logs why the file could not be opened or saved and shows the framework's message; a failed open
     // leaves no diagram. Returns FALSE.
     BOOL ReportFailure(const std::string& path, const std::exception& e, BOOL saving, const char* message);
 
     std::vector<CTezomaCntrItem*> m_items; // not owned
-    DWORD m_dwNextItemNumber = 1;
+    std::uint64_t m_nextItemNumber = 1; // one above the largest number seen; beyond 32 bits once that is taken
     const CStorage* m_pLoading = nullptr;
     std::unordered_set<DWORD> m_loadedNumbers; // item numbers the records of the file being read took
     CStorage* m_pSaving = nullptr;
-    CStorage m_foreign; // root entries of the opened file that are neither "Contents" nor an object's
+    std::unordered_set<const CTezomaCntrItem*> m_savedItems; // items whose data the file being written holds
+    CStorage m_foreign; // root entries of the opened file other than "Contents" and the items' storages
 };

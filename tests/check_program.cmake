@@ -1,10 +1,14 @@
-# Starts the built program with the sample diagram (offscreen, its settings in the build tree), lets it
+# Starts the built program with a diagram (offscreen, its settings in the build tree), lets it
 # come up and end itself as File Exit would, and checks what it showed and that it ended cleanly.
 include(${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SAMPLE} DESTINATION ${WORK})
 get_filename_component(name ${SAMPLE} NAME)
 run_program(${WORK}/${name} output errors)
+# A failed open shows its message and goes on without the diagram: the reason is in the log.
+if(errors MATCHES "Cannot open" OR output MATCHES "message: ")
+    message(FATAL_ERROR "the program could not open the diagram:\n${output}\n${errors}")
+endif()
 if(NOT output MATCHES "title: Tezoma Bracket Outliner - \\[${name}\\]")
     message(FATAL_ERROR "the window did not show the diagram:\n${output}")
 endif()

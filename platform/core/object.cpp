@@ -1,6 +1,7 @@
 #include "platform/core/object.h"
 
-#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,8 +22,18 @@ CRuntimeClass::CRuntimeClass(const char* name, WORD schema, Factory factory, con
     , m_pfnCreateObject(factory)
     , m_pBaseClass(base)
 {
-    if (factory)
-        CreatableClasses().push_back(this);
+}
+
+void CRuntimeClass::Register(const CRuntimeClass* cls)
+{
+    if (!cls->m_pfnCreateObject)
+        throw std::logic_error(std::string("no factory to register for ") + cls->m_lpszClassName);
+    if (const CRuntimeClass* known = FromName(cls->m_lpszClassName)) {
+        if (known != cls)
+            throw std::logic_error(std::string("two classes registered as ") + cls->m_lpszClassName);
+        return;
+    }
+    CreatableClasses().push_back(cls);
 }
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const

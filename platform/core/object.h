@@ -8,9 +8,14 @@
 class CArchive;
 class CObject;
 
-// What the archive knows of a class: its stored name, its schema and how to make one. Only classes with a
-// factory can be created by a stream, and each such class adds itself to a process-wide list when its
-// descriptor is constructed; a name a stream gives is looked up there and nowhere else.
+// What the archive knows of a class: its stored name, its schema and how to make one. A name a stream gives
+// is looked up in a process-wide list of the classes registered for it, and nowhere else.
+//
+// Registration is an explicit call, never a side effect of constructing a descriptor: the linker leaves out
+// of a static library any object file that nothing references, and a descriptor defined there would then
+// never exist, so a class could be read in the tests (which name it) and not in the program. The program
+// names every class its files may create in one list, RegisterSerialClasses (shell/serial_classes.cpp),
+// which the application runs at start-up and every document runs when it is made.
 struct CRuntimeClass {
     using Factory = std::unique_ptr<CObject> (*)();
 
@@ -19,6 +24,10 @@ struct CRuntimeClass {
     CRuntimeClass& operator=(const CRuntimeClass&) = delete;
 
     bool IsDerivedFrom(const CRuntimeClass* base) const;
+    // Lets streams create the class by its stored name; registering it again changes nothing. A class
+    // without a factory, or a second class under a registered name, is a mistake of the program and throws
+    // std::logic_error.
+    static void Register(const CRuntimeClass* cls);
     // A class that streams may create, by its exact stored name; null when none is registered.
     static const CRuntimeClass* FromName(std::string_view name);
 

@@ -5,17 +5,13 @@
 #include "platform/core/printer_info.h"
 #include "platform/core/service_slot.h"
 #include "platform/core/services.h"
+#include "platform/qt/qt_printer_info.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStorageInfo>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -52,46 +48,6 @@ public:
     }
 };
 
-// The printer the program prints on, chosen by Print Setup; both the printer query and the setup dialog.
-class CQtApplicationPrinter : public CPrinterInfo, public CPrintSetup {
-public:
-    bool HasDefaultPrinter() override { return Printer() != nullptr; }
-
-    std::optional<CSize> GetDefaultPrintableSizeMM() override
-    {
-        QPrinter* printer = Printer();
-        if (!printer || !printer->isValid())
-            return std::nullopt;
-        const QRectF area = printer->pageLayout().paintRect(QPageLayout::Millimeter);
-        // The device reports whole millimetres, the fraction dropped.
-        return CSize(static_cast<int>(area.width()), static_cast<int>(area.height()));
-    }
-
-    bool RunPrintSetup() override
-    {
-        QPrinter* printer = Printer();
-        if (!printer)
-            return false;
-        QPrintDialog dialog(printer, QApplication::activeWindow());
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        return dialog.exec() == QDialog::Accepted;
-    }
-
-private:
-    QPrinter* Printer()
-    {
-        if (!m_pPrinter) {
-            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-            if (info.isNull())
-                return nullptr;
-            m_pPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        }
-        return m_pPrinter.get();
-    }
-
-    std::unique_ptr<QPrinter> m_pPrinter;
-};
-
 class CPosixSystemInfo : public CSystemInfo {
 public:
     std::optional<std::uint64_t> TotalPhysicalMemory() override
@@ -124,10 +80,10 @@ public:
     }
 };
 
-CQtApplicationPrinter& TheApplicationPrinter()
+CQtPrinterInfo& TheApplicationPrinter()
 {
     // Made on first use: the toolkit's printer support needs the application object.
-    static CQtApplicationPrinter printer;
+    static CQtPrinterInfo printer;
     return printer;
 }
 

@@ -19,7 +19,7 @@ struct CFilePromptRequest {
     // (name shown, patterns separated by blanks) in order, e.g. ("Tezoma Files (*.tzd)", "*.tzd"); patterns
     // match in any case.
     std::vector<std::pair<std::string, std::string>> filters;
-    std::string defaultExt; // without the dot
+    std::string defaultExt; // added (without the dot) to a typed name that has none; empty adds nothing
     std::string initialName;
     bool fileMustExist = false;
 };
@@ -72,8 +72,9 @@ CFilePrompt& FilePrompt();
 CFilePrompt* SetFilePrompt(CFilePrompt* prompt);
 CPrintSetup& PrintSetup();
 CPrintSetup* SetPrintSetup(CPrintSetup* setup);
-// The printer the application prints on: the system's default until Print Setup chooses another. Its
-// answers are what the application installs as the process's printer query (platform/core/printer_info.h).
+// The printer the application prints on: the system's default until Print Setup chooses another, or where
+// none is installed the PDF printer that Print Setup prepares. Its answers are what the application installs
+// as the process's printer query (platform/core/printer_info.h); it is also Print Setup's default.
 class CPrinterInfo;
 CPrinterInfo& ApplicationPrinter();
 CSystemInfo& SystemInfo();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +29,23 @@ QFont TemplateFont(const CDialogTemplate& t)
         font.setPointSize(t.fontPoints);
     }
     return font;
+}
+
+// The right edge, in dialog units, that a left-aligned text at c may run to: the nearest control beside it
+// on its row, the box around it, or else the dialog's edge.
+int RoomToTheRight(const CDialogTemplate& t, const CDialogControl& c)
+{
+    int limit = t.cx;
+    for (const CDialogControl& other : t.controls) {
+        if (&other == &c || other.y >= c.y + c.cy || other.y + other.cy <= c.y)
+            continue;
+        const bool box = other.kind == CDialogControl::GroupBox || other.kind == CDialogControl::Frame;
+        if (other.x >= c.x + c.cx)
+            limit = std::min(limit, other.x);
+        else if (box && other.x <= c.x && other.x + other.cx >= c.x + c.cx)
+            limit = std::min(limit, other.x + other.cx);
+    }
+    return limit;
 }
 
 } // namespace
@@ -81,9 +99,15 @@ void CDialog::Build()
             auto* label = new QLabel(text, this);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             place(label, c);
-            // The face standing in for the template's may run wider: such a text is set a little smaller
-            // rather than cut.
+            // The face standing in for the template's may run wider. Such a text first takes the free room
+            // beside it, so that it keeps the font of its neighbours; only what still does not fit is set a
+            // little smaller rather than cut.
             QFont fitted = label->font();
+            const int needed = QFontMetrics(fitted).horizontalAdvance(text);
+            if (needed > label->width()) {
+                const int room = qRound(RoomToTheRight(t, c) * m_unitX) - label->x();
+                label->resize(std::max(label->width(), std::min(needed, room)), label->height());
+            }
             while (fitted.pointSizeF() > 6.0 && QFontMetrics(fitted).horizontalAdvance(text) > label->width()) {
                 fitted.setPointSizeF(fitted.pointSizeF() - 0.25);
                 label->setFont(fitted);

@@ -55,14 +55,20 @@ public:
                 || qobject_cast<QAbstractSpinBox*>(widget)))
             return false;
         const CAccelTable* table = m_frame.GetActiveAccelTable();
-        if (!table || !table->Translate(vk, modifiers))
+        const bool accelerator = table && table->Translate(vk, modifiers);
+        // The frame's own keys come after the program's tables.
+        const UINT sysCommand = accelerator ? 0 : m_frame.SysCommandOfKey(vk, modifiers);
+        if (!accelerator && !sysCommand)
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
             // Claimed: no shortcut or mnemonic runs; the key press itself comes here next.
             event->accept();
             return true;
         }
-        m_frame.TranslateAccelerator(vk, modifiers);
+        if (accelerator)
+            m_frame.TranslateAccelerator(vk, modifiers);
+        else
+            m_frame.OnSysCommand(sysCommand);
         return true;
     }
 
@@ -291,6 +297,13 @@ BOOL CFrameWnd::TranslateAccelerator(WORD vk, BYTE modifiers)
     OnCommand(cmd);
     return TRUE;
 }
+
+UINT CFrameWnd::SysCommandOfKey(WORD, BYTE) const
+{
+    return 0;
+}
+
+void CFrameWnd::OnSysCommand(UINT) { }
 
 void CFrameWnd::BuildMenu(QMenu* menu, const std::vector<CMenuItem>& items)
 {

@@ -21,6 +21,11 @@ class QVBoxLayout;
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 
+// System commands of a window, as its window menu and the frame's own keys give them.
+constexpr UINT SC_NEXTWINDOW = 0xF040;
+constexpr UINT SC_PREVWINDOW = 0xF050;
+constexpr UINT SC_CLOSE = 0xF060;
+
 // Control-bar styles.
 constexpr DWORD CBRS_TOP = 0x2000;
 constexpr DWORD CBRS_BOTTOM = 0x8000;
@@ -72,6 +77,10 @@ public:
     virtual const CAccelTable* GetActiveAccelTable() const { return m_pAccelTable; }
     // Runs the command the key is bound to; TRUE when the table took the key.
     BOOL TranslateAccelerator(WORD vk, BYTE modifiers);
+    // The system command of a key that the frame itself handles when no accelerator takes it (0 for none),
+    // and its handler.
+    virtual UINT SysCommandOfKey(WORD vk, BYTE modifiers) const;
+    virtual void OnSysCommand(UINT nID);
 
     // Control bars, looked up by id: the first bar created with the id answers.
     void AddControlBar(UINT id, QWidget* bar);

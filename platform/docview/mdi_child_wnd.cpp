@@ -8,9 +8,13 @@
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_text.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 CMDIChildWnd::CMDIChildWnd() = default;
 
@@ -31,12 +35,50 @@ BOOL CMDIChildWnd::LoadFrame(UINT idResource, DWORD style, CFrameWnd* pParent, C
     m_pSubWindow = GetMDIFrame()->GetMdiArea()->addSubWindow(this);
     m_pSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     m_pSubWindow->installEventFilter(this);
+    // After the area's own handling of the change, which puts back the geometry from before a maximise.
+    connect(m_pSubWindow, &QMdiSubWindow::windowStateChanged, this, [this] { TakeDefaultPlace(); });
+    SetUpWindowMenu();
     const QIcon icon = Pictures().Icon(idResource);
     if (!icon.isNull())
         m_pSubWindow->setWindowIcon(icon);
     if (OnCreate(pContext) == -1)
         return FALSE;
     return TRUE;
+}
+
+void CMDIChildWnd::SetUpWindowMenu()
+{
+    QMenu* menu = m_pSubWindow->systemMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        if (action->isCheckable()) {
+            // Stay on Top: no window of the framework's has it.
+            menu->removeAction(action);
+            m_pSubWindow->removeAction(action);
+        }
+    // Close comes last, with the main frame's key for it; the toolkit's own (Ctrl+W on some desktops) is
+    // nobody's then.
+    if (!menu->actions().isEmpty())
+        menu->actions().back()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+}
+
+void CMDIChildWnd::TakeDefaultPlace()
+{
+    if (!m_bPlaced && !IsMaximized() && !m_pSubWindow->isMinimized() && GetMDIFrame()) {
+        // Maximised from its creation, the child had only the toolkit's small first size to come back to.
+        const std::vector<CMDIChildWnd*> children = GetMDIFrame()->GetChildren();
+        const auto at = std::find(children.begin(), children.end(), this);
+        MDIPlace(GetMDIFrame()->GetDefaultChildRect(static_cast<int>(at - children.begin())));
+    }
+}
+
+void CMDIChildWnd::MDIPlace(const QRect& rect)
+{
+    if (!m_pSubWindow || m_pSubWindow->isMaximized() || m_pSubWindow->isMinimized())
+        return;
+    m_bPlaced = true;
+    m_pSubWindow->setGeometry(rect);
 }
 
 bool CMDIChildWnd::eventFilter(QObject* watched, QEvent* event)
@@ -118,8 +160,10 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
     (void)nCmdShow;
     if (!m_pSubWindow)
         return;
-    if (m_pSubWindow->isHidden())
+    if (m_pSubWindow->isHidden()) {
+        TakeDefaultPlace();
         m_pSubWindow->show();
+    }
     MDIActivate();
     if (GetMDIFrame()) {
         GetMDIFrame()->OnUpdateFrameMenu();

@@ -3,13 +3,15 @@
 #include "platform/docview/frame_wnd.h"
 
 #include <QPointer>
+#include <QRect>
 
 class CDocTemplate;
 class CMDIFrameWnd;
 class QMdiSubWindow;
 
 // A child frame in the MDI area of the main frame; the area's sub-window holds it. It shows its
-// document template's menu and accelerators while active.
+// document template's menu and accelerators while active. The first time it is shown neither maximised
+// nor minimised it takes the main frame's default place for it; its window menu is the framework's.
 class CMDIChildWnd : public CFrameWnd {
 public:
     CMDIChildWnd();
@@ -32,6 +34,8 @@ public:
     void MDIActivate();
     void MDIMaximize();
     void MDIRestore();
+    // Gives the child, while neither maximised nor minimised, this place in the area.
+    void MDIPlace(const QRect& rect);
     void MDIDestroy();
     bool IsMaximized() const;
 
@@ -46,8 +50,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The main frame's default place, the first time the child is neither maximised nor minimised.
+    void TakeDefaultPlace();
+    void SetUpWindowMenu();
+
     CMDIFrameWnd* m_pMDIFramePtr = nullptr;
     QPointer<QObject> m_pMDIFrameAlive; // the main frame may go first at the end
     QMdiSubWindow* m_pSubWindow = nullptr;
     CDocTemplate* m_pTemplate = nullptr;
+    bool m_bPlaced = false; // has had a place of its own in the area
 };

@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 
 namespace {
@@ -63,10 +65,15 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const
 {
+    return ShownChildren(false);
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::ShownChildren(bool backToFront) const
+{
     std::vector<CMDIChildWnd*> children;
     if (!m_pMdiArea)
         return children;
-    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(backToFront ? QMdiArea::StackingOrder : QMdiArea::CreationOrder))
         if (CMDIChildWnd* c = ChildOf(w); c && !w->isHidden())
             children.push_back(c);
     return children;
@@ -92,14 +99,52 @@ void CMDIFrameWnd::MDIRestore(CMDIChildWnd* child)
 
 void CMDIFrameWnd::MDINext()
 {
-    if (m_pMdiArea)
-        m_pMdiArea->activateNextSubWindow();
+    const std::vector<CMDIChildWnd*> stack = ShownChildren(true);
+    CMDIChildWnd* active = MDIGetActive();
+    const auto at = std::find(stack.begin(), stack.end(), active);
+    if (stack.size() < 2 || at == stack.end())
+        return;
+    // Stepping by activation order would swing between the two latest children; the stack takes in all.
+    MDIActivate(at == stack.begin() ? stack.back() : *(at - 1));
+    active->GetSubWindow()->lower();
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    const std::vector<CMDIChildWnd*> stack = ShownChildren(true);
+    if (stack.size() >= 2)
+        MDIActivate(stack.front());
 }
 
 void CMDIFrameWnd::MDICascade()
 {
-    if (m_pMdiArea)
-        m_pMdiArea->cascadeSubWindows();
+    std::vector<CMDIChildWnd*> stack = ShownChildren(true);
+    std::erase_if(stack, [](CMDIChildWnd* c) { return c->GetSubWindow()->isMinimized(); });
+    for (CMDIChildWnd* c : stack)
+        if (c->IsMaximized())
+            c->MDIRestore();
+    // Bottom first, so the active child ends in front, on the last step.
+    int slot = 0;
+    for (CMDIChildWnd* c : stack)
+        c->MDIPlace(GetDefaultChildRect(slot++));
+}
+
+QRect CMDIFrameWnd::GetDefaultChildRect(int slot) const
+{
+    if (!m_pMdiArea)
+        return {};
+    const QSize area = m_pMdiArea->viewport()->size();
+    const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+    QStyleOptionTitleBar option;
+    option.initFrom(m_pMdiArea);
+    const QStyle* style = m_pMdiArea->style();
+    // A step shows the whole title bar of the child behind.
+    const int step = std::max(1,
+        style->pixelMetric(QStyle::PM_TitleBarHeight, &option, m_pMdiArea)
+            + style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, m_pMdiArea));
+    const int steps = std::min(area.width() - size.width(), area.height() - size.height()) / step + 1;
+    const int offset = (std::max(0, slot) % std::max(1, steps)) * step;
+    return QRect(QPoint(offset, offset), size);
 }
 
 void CMDIFrameWnd::MDITile()
@@ -152,6 +197,40 @@ const CAccelTable* CMDIFrameWnd::GetActiveAccelTable() const
         if (const CAccelTable* table = child->GetActiveAccelTable())
             return table;
     return m_pDefaultAccel;
+}
+
+UINT CMDIFrameWnd::SysCommandOfKey(WORD vk, BYTE modifiers) const
+{
+    if (!MDIGetActive())
+        return 0;
+    if (vk == VK_F4 && modifiers == FCONTROL)
+        return SC_CLOSE;
+    if (vk == VK_F6 && modifiers == FCONTROL)
+        return SC_NEXTWINDOW;
+    if (vk == VK_F6 && modifiers == (FCONTROL | FSHIFT))
+        return SC_PREVWINDOW;
+    return 0;
+}
+
+void CMDIFrameWnd::OnSysCommand(UINT nID)
+{
+    CMDIChildWnd* child = MDIGetActive();
+    if (!child)
+        return;
+    switch (nID) {
+    case SC_CLOSE:
+        // As the child's close box: its document may ask to save first.
+        child->GetSubWindow()->close();
+        break;
+    case SC_NEXTWINDOW:
+        MDINext();
+        break;
+    case SC_PREVWINDOW:
+        MDIPrev();
+        break;
+    default:
+        break;
+    }
 }
 
 void CMDIFrameWnd::OnChildActivated(QMdiSubWindow* window)

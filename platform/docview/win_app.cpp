@@ -68,11 +68,40 @@ void CCommandLineInfo::Parse(const std::vector<std::string>& args)
         m_strFileName.clear();
 }
 
-CRecentFileList::CRecentFileList(std::string section, std::string entryFormat, int size)
+CRecentFileList::CRecentFileList(std::string section, std::string entryFormat, int size, int maxDisplayLength)
     : m_strSection(std::move(section))
     , m_strEntryFormat(std::move(entryFormat))
     , m_nSize(size)
+    , m_nMaxDisplayLength(maxDisplayLength)
 {
+}
+
+std::string CRecentFileList::GetDisplayName(int index, const std::string& currentDir) const
+{
+    if (index < 0 || index >= static_cast<int>(m_files.size()))
+        return {};
+    // Counted in characters, not in the bytes of their encoding.
+    const QString path = QString::fromStdString(m_files[index]);
+    const int dirEnd = static_cast<int>(path.lastIndexOf('/'));
+    const QString name = path.mid(dirEnd + 1);
+    QString folder = QString::fromStdString(currentDir);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    if (dirEnd >= 0 && path.left(dirEnd + 1) == folder)
+        return name.toStdString();
+    if (path.size() <= m_nMaxDisplayLength)
+        return m_files[index];
+    if (dirEnd < 0 || name.size() > m_nMaxDisplayLength)
+        return name.toStdString();
+    // The first folder stays, with its root: "/home" of "/home/ann/plan.tzd".
+    const int firstEnd = static_cast<int>(path.indexOf('/', path.startsWith('/') ? 1 : 0));
+    const QString elision = "/...";
+    if (firstEnd < 0 || firstEnd + elision.size() + 1 + name.size() > m_nMaxDisplayLength)
+        return name.toStdString();
+    int tail = firstEnd;
+    while (firstEnd + elision.size() + (path.size() - tail) > m_nMaxDisplayLength)
+        tail = static_cast<int>(path.indexOf('/', tail + 1));
+    return (path.left(firstEnd) + elision + path.mid(tail)).toStdString();
 }
 
 void CRecentFileList::Add(const std::string& path)
@@ -192,7 +221,9 @@ BOOL CWinApp::DoPromptFileName(std::string& name, UINT titleId, BOOL openFileDia
         std::string ext;
         if (t->GetDocString(filterName, CDocTemplate::filterName) && t->GetDocString(ext, CDocTemplate::filterExt)) {
             request.filters.emplace_back(filterName, "*" + ext);
-            if (request.defaultExt.empty())
+            // A name typed into the Open prompt is taken as typed: the caller judges its extension, and a
+            // file without one is still found.
+            if (!request.open && request.defaultExt.empty())
                 request.defaultExt = ext.substr(ext.find('.') == 0 ? 1 : 0);
         }
     };
@@ -359,10 +390,9 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
         return;
     }
     std::vector<std::pair<UINT, std::string>> items;
-    int n = 0;
-    for (const std::string& path : m_pRecentFileList->Files()) {
-        ++n;
-        std::string shown = QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
+    const std::string currentDir = QDir::currentPath().toStdString();
+    for (int n = 1; n <= static_cast<int>(m_pRecentFileList->Files().size()); ++n) {
+        const std::string shown = m_pRecentFileList->GetDisplayName(n - 1, currentDir);
         std::string escaped;
         for (char c : shown) {
             if (c == '&')

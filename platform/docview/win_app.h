@@ -23,12 +23,20 @@ struct CCommandLineInfo {
     void Parse(const std::vector<std::string>& args);
 };
 
+// The longest path the recent-file list shows whole.
+constexpr int AFX_ABBREV_FILENAME_LEN = 30;
+
 // The recent-file list: the newest first, at most the size given, kept in the profile.
 class CRecentFileList {
 public:
-    CRecentFileList(std::string section, std::string entryFormat, int size);
+    CRecentFileList(
+        std::string section, std::string entryFormat, int size, int maxDisplayLength = AFX_ABBREV_FILENAME_LEN);
     int GetSize() const { return m_nSize; }
     const std::vector<std::string>& Files() const { return m_files; }
+    // The entry as the menu shows it: the file name alone for a file in currentDir; otherwise the path,
+    // shortened when longer than the display length to its first folder, "/...", as many of its last
+    // folders as fit and the file name (or to the file name alone when no folder fits).
+    std::string GetDisplayName(int index, const std::string& currentDir) const;
     void Add(const std::string& path);
     void Remove(int index);
     void ReadList();
@@ -38,6 +46,7 @@ private:
     std::string m_strSection;
     std::string m_strEntryFormat;
     int m_nSize;
+    int m_nMaxDisplayLength;
     std::vector<std::string> m_files;
 };
 

@@ -12,7 +12,8 @@ constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
 
-// A pen's description. The width is in logical units; 0 draws one device pixel whatever the mapping.
+// A pen's description. The width is in logical units; 0 draws one device pixel whatever the mapping (on a
+// screen at a scale factor, one of its device-independent pixels).
 struct LOGPEN {
     int lopnStyle = PS_SOLID;
     int lopnWidth = 0;

@@ -25,23 +25,40 @@ CRect DeviceRect(const CDC& dc, const CRect& logical)
     return r;
 }
 
-// The selected pen for the device; the system draws styled pens solid once they are wider than a pixel, and
-// ends wide lines round.
+// The selected pen for the device. Its width is in the painter's pixels, never the toolkit's cosmetic pen,
+// which stays one physical pixel on a screen at a scale factor while everything else grows. The system draws
+// styled pens solid once they are wider than a pixel, and ends wide lines round.
 QPen DevicePen(const CDC& dc)
 {
     const LOGPEN& lp = dc.GetLogPen();
     const int width = dc.GetDevicePenWidth();
-    // Width 0 is the toolkit's one-pixel pen.
-    QPen pen(ToQColor(lp.lopnColor), width > 1 ? width : 0);
+    QPen pen(ToQColor(lp.lopnColor), width);
     if (width > 1) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-    } else if (lp.lopnStyle == PS_DASH) {
-        pen.setStyle(Qt::DashLine);
-    } else if (lp.lopnStyle == PS_DOT) {
-        pen.setStyle(Qt::DotLine);
+    } else {
+        // Square corners, as a one-pixel outline has them.
+        pen.setJoinStyle(Qt::MiterJoin);
+        // Flat ends keep a pattern's dashes and gaps their lengths where the pen covers several pixels.
+        if (lp.lopnStyle == PS_DASH || lp.lopnStyle == PS_DOT) {
+            pen.setStyle(lp.lopnStyle == PS_DASH ? Qt::DashLine : Qt::DotLine);
+            pen.setCapStyle(Qt::FlatCap);
+        }
     }
     return pen;
+}
+
+// Selects the device pen into the painter. An aliased line an odd number of pixels wide has its spare pixel
+// right of and below the point; where each of the painter's pixels is several of the device's, the stroke
+// moves by half a pixel to keep it there, so the picture is the one of a single pixel each, only larger.
+void SelectDevicePen(QPainter& painter, const CDC& dc)
+{
+    const QPen pen = DevicePen(dc);
+    const QTransform& device = painter.deviceTransform();
+    const bool finer = std::hypot(device.m11(), device.m12()) > 1.0;
+    if (finer && pen.width() % 2 == 1)
+        painter.translate(0.5, 0.5);
+    painter.setPen(pen);
 }
 
 // The painter as the figure found it afterwards, and no antialiasing meanwhile.
@@ -133,7 +150,7 @@ void CPainterDC::DoLine(CPoint from, CPoint to)
     LPtoDP(&from);
     LPtoDP(&to);
     CPainterState state(m_painter);
-    m_painter.setPen(DevicePen(*this));
+    SelectDevicePen(m_painter, *this);
     m_painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 
@@ -146,7 +163,7 @@ void CPainterDC::DoRectangle(const CRect& rect)
     if (GetLogBrush().lbStyle != BS_NULL)
         m_painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToQColor(GetLogBrush().lbColor));
     if (GetLogPen().lopnStyle != PS_NULL) {
-        m_painter.setPen(DevicePen(*this));
+        SelectDevicePen(m_painter, *this);
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawRect(OutlineRect(r));
     }
@@ -174,7 +191,7 @@ void CPainterDC::DoArc(const CRect& rect, CPoint start, CPoint end)
     const CArcSweep sweep
         = GetArcSweep(box.left() + a, box.top() + b, a, b, start.x, start.y, end.x, end.y, false, GetArcDirection());
     CPainterState state(m_painter);
-    m_painter.setPen(DevicePen(*this));
+    SelectDevicePen(m_painter, *this);
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawArc(QRectF(box.left(), box.top(), box.width(), box.height()),
         static_cast<int>(std::lround(sweep.startParameter * 16)),

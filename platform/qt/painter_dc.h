@@ -6,8 +6,9 @@ class QPaintDevice;
 class QPainter;
 
 // A device context that paints through a QPainter: a window's paint event, an image, a printer or a PDF.
-// The painter's device pixels are the device units of the mapping; the device's resolution and size come
-// from the painter's device, and a printer or PDF device makes it a printing context. Figures are drawn
+// The painter's pixels are the device units of the mapping (on a screen at a scale factor, each is several of
+// the screen's, and pens grow with everything else); the device's resolution and size come from the
+// painter's device, and a printer or PDF device makes it a printing context. Figures are drawn
 // without antialiasing, so each covers whole device pixels as the system draws them.
 class CPainterDC : public CDC {
 public:

@@ -28,16 +28,6 @@ protected:
         m_s.m_y = 500;
     }
 
-    CARET Caret(int line, int run, int offset)
-    {
-        CARET c;
-        c.m_pStatement = &m_s;
-        c.m_nLine = line;
-        c.m_nRun = run;
-        c.m_nOffset = offset;
-        return c;
-    }
-
     // back is c, or the end of an earlier run of c's line with only empty runs between, while c is at the start
     // of its run: the same place on the page.
     bool SamePlace(const CARET& back, const CARET& c) const
@@ -100,17 +90,18 @@ TEST_F(CaretMapping, PointToCaretTable)
         { "below the text clamps to the last line", 0, { 1010, 0 }, FALSE, 1, 0, 1, { 1017, 495 }, 130, FALSE },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         m_s.m_nTextAlign = c.align;
-        CARET caret = Caret(0, 0, 0);
+        CARET caret = CaretAt(m_s, 0, 0, 0);
         caret.m_bEndOfLine = !c.flag; // must be overwritten either way
-        EXPECT_EQ(m_s.PointToCaret(&m_dc, &c.point, &caret, c.endOfLine), TRUE) << c.what;
-        EXPECT_EQ(caret.m_nLine, c.line) << c.what;
-        EXPECT_EQ(caret.m_nRun, c.run) << c.what;
-        EXPECT_EQ(caret.m_nOffset, c.offset) << c.what;
-        EXPECT_EQ(caret.m_point, c.caretPoint) << c.what;
-        EXPECT_EQ(caret.m_nHeight, c.height) << c.what;
-        EXPECT_EQ(caret.m_bEndOfLine, c.flag) << c.what;
-        EXPECT_EQ(caret.m_pStatement, &m_s) << c.what;
+        EXPECT_EQ(m_s.PointToCaret(&m_dc, &c.point, &caret, c.endOfLine), TRUE);
+        EXPECT_EQ(caret.m_nLine, c.line);
+        EXPECT_EQ(caret.m_nRun, c.run);
+        EXPECT_EQ(caret.m_nOffset, c.offset);
+        EXPECT_EQ(caret.m_point, c.caretPoint);
+        EXPECT_EQ(caret.m_nHeight, c.height);
+        EXPECT_EQ(caret.m_bEndOfLine, c.flag);
+        EXPECT_EQ(caret.m_pStatement, &m_s);
     }
 }
 
@@ -125,33 +116,33 @@ TEST_F(CaretMapping, CaretToPointTable)
         int height;
     };
     const Case cases[] = {
-        { 0, CARET_TEXT_START, Caret(1, 1, 1), 0, 0, 0, { 1000, 635 }, 140 },
-        { 0, CARET_CURRENT, Caret(1, 1, 1), 1, 1, 1, { 1052, 495 }, 130 },
-        { 1, CARET_CURRENT, Caret(1, 1, 1), 1, 1, 1, { 1122, 495 }, 130 },
-        { 2, CARET_CURRENT, Caret(1, 1, 1), 1, 1, 1, { 1192, 495 }, 130 },
-        { 0, CARET_CURRENT, Caret(0, 1, 2), 0, 1, 2, { 1340, 635 }, 140 },
-        { 0, CARET_CURRENT, Caret(0, 0, 1), 0, 0, 1, { 1200, 635 }, 140 },
-        { 1, CARET_CURRENT, Caret(1, 2, 0), 1, 2, 0, { 1140, 495 }, 130 },
-        { 0, CARET_TEXT_END, Caret(0, 0, 0), 1, 2, 1, { 1270, 495 }, 130 },
-        { 1, CARET_TEXT_END, Caret(0, 0, 0), 1, 2, 1, { 1340, 495 }, 130 },
+        { 0, CARET_TEXT_START, CaretAt(m_s, 1, 1, 1), 0, 0, 0, { 1000, 635 }, 140 },
+        { 0, CARET_CURRENT, CaretAt(m_s, 1, 1, 1), 1, 1, 1, { 1052, 495 }, 130 },
+        { 1, CARET_CURRENT, CaretAt(m_s, 1, 1, 1), 1, 1, 1, { 1122, 495 }, 130 },
+        { 2, CARET_CURRENT, CaretAt(m_s, 1, 1, 1), 1, 1, 1, { 1192, 495 }, 130 },
+        { 0, CARET_CURRENT, CaretAt(m_s, 0, 1, 2), 0, 1, 2, { 1340, 635 }, 140 },
+        { 0, CARET_CURRENT, CaretAt(m_s, 0, 0, 1), 0, 0, 1, { 1200, 635 }, 140 },
+        { 1, CARET_CURRENT, CaretAt(m_s, 1, 2, 0), 1, 2, 0, { 1140, 495 }, 130 },
+        { 0, CARET_TEXT_END, CaretAt(m_s, 0, 0, 0), 1, 2, 1, { 1270, 495 }, 130 },
+        { 1, CARET_TEXT_END, CaretAt(m_s, 0, 0, 0), 1, 2, 1, { 1340, 495 }, 130 },
         // Right-aligned, the end of the text is at x + text width whatever the last line's length.
-        { 2, CARET_TEXT_END, Caret(0, 0, 0), 1, 2, 1, { 1410, 495 }, 130 },
+        { 2, CARET_TEXT_END, CaretAt(m_s, 0, 0, 0), 1, 2, 1, { 1410, 495 }, 130 },
         // An unknown mode changes nothing.
-        { 0, 7, Caret(1, 1, 1), 1, 1, 1, { 0, 0 }, 0 },
+        { 0, 7, CaretAt(m_s, 1, 1, 1), 1, 1, 1, { 0, 0 }, 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << c.align << " mode " << c.mode);
         m_s.m_nTextAlign = c.align;
         CARET caret = c.in;
         caret.m_bEndOfLine = TRUE;
         // Modes 0 and 2 measure nothing and take no device context.
         m_s.CaretToPoint(c.mode == CARET_CURRENT ? &m_dc : nullptr, &caret, c.mode);
-        const std::string what = "align " + std::to_string(c.align) + " mode " + std::to_string(c.mode);
-        EXPECT_EQ(caret.m_nLine, c.line) << what;
-        EXPECT_EQ(caret.m_nRun, c.run) << what;
-        EXPECT_EQ(caret.m_nOffset, c.offset) << what;
-        EXPECT_EQ(caret.m_point, c.point) << what;
-        EXPECT_EQ(caret.m_nHeight, c.height) << what;
-        EXPECT_EQ(caret.m_bEndOfLine, TRUE) << what;
+        EXPECT_EQ(caret.m_nLine, c.line);
+        EXPECT_EQ(caret.m_nRun, c.run);
+        EXPECT_EQ(caret.m_nOffset, c.offset);
+        EXPECT_EQ(caret.m_point, c.point);
+        EXPECT_EQ(caret.m_nHeight, c.height);
+        EXPECT_EQ(caret.m_bEndOfLine, TRUE);
     }
 }
 
@@ -161,11 +152,12 @@ TEST_F(CaretMapping, TextStartFollowsTheFirstLinesAlignment)
     std::swap(m_s.m_lines[0], m_s.m_lines[1]);
     const int expectedX[] = { 1000, 1070, 1140 };
     for (int align = 0; align < 3; ++align) {
+        SCOPED_TRACE(align);
         m_s.m_nTextAlign = align;
-        CARET caret = Caret(1, 1, 2);
+        CARET caret = CaretAt(m_s, 1, 1, 2);
         m_s.CaretToPoint(nullptr, &caret, CARET_TEXT_START);
-        EXPECT_EQ(caret.m_point, CPoint(expectedX[align], 635)) << align;
-        EXPECT_EQ(caret.m_nHeight, 130) << align;
+        EXPECT_EQ(caret.m_point, CPoint(expectedX[align], 635));
+        EXPECT_EQ(caret.m_nHeight, 130);
     }
 }
 
@@ -184,10 +176,10 @@ TEST_F(CaretMapping, EveryCaretRoundTripsThroughItsPoint)
             const CRunLine& line = m_s.m_lines[static_cast<std::size_t>(l)];
             for (int r = 0; r < static_cast<int>(line.size()); ++r) {
                 for (int o = 0; o <= line[static_cast<std::size_t>(r)].GetLength(); ++o) {
-                    CARET c = Caret(l, r, o);
+                    CARET c = CaretAt(m_s, l, r, o);
                     m_s.CaretToPoint(&m_dc, &c, CARET_CURRENT);
                     const CPoint inside(c.m_point.x, c.m_point.y - 1);
-                    CARET back = Caret(9, 9, 9);
+                    CARET back = CaretAt(m_s, 9, 9, 9);
                     m_s.PointToCaret(&m_dc, &inside, &back, FALSE);
                     EXPECT_TRUE(SamePlace(back, c))
                         << "align " << align << " caret " << l << "," << r << "," << o << " came back as "
@@ -207,18 +199,18 @@ TEST_F(CaretMapping, StatementWithoutLinesMapsToItsOrigin)
     bare.m_x = 70;
     bare.m_y = -30;
     for (int mode : { CARET_TEXT_START, CARET_CURRENT, CARET_TEXT_END }) {
-        CARET c = Caret(2, 1, 1);
-        c.m_pStatement = &bare;
+        SCOPED_TRACE(mode);
+        CARET c = CaretAt(bare, 2, 1, 1);
         bare.CaretToPoint(&m_dc, &c, mode);
-        EXPECT_EQ(c.m_point, CPoint(70, -30)) << mode;
-        EXPECT_EQ(c.m_nHeight, 0) << mode;
+        EXPECT_EQ(c.m_point, CPoint(70, -30));
+        EXPECT_EQ(c.m_nHeight, 0);
         if (mode != CARET_CURRENT) {
-            EXPECT_EQ(c.m_nLine, 0) << mode;
-            EXPECT_EQ(c.m_nRun, 0) << mode;
-            EXPECT_EQ(c.m_nOffset, 0) << mode;
+            EXPECT_EQ(c.m_nLine, 0);
+            EXPECT_EQ(c.m_nRun, 0);
+            EXPECT_EQ(c.m_nOffset, 0);
         }
     }
-    CARET c = Caret(2, 1, 1);
+    CARET c = CaretAt(m_s, 2, 1, 1);
     const CPoint p(500, 500);
     EXPECT_EQ(bare.PointToCaret(&m_dc, &p, &c, TRUE), TRUE);
     EXPECT_EQ(c.m_nLine, 0);

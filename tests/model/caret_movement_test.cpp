@@ -18,21 +18,12 @@ protected:
             MakeLine({ { "f", 0 }, Obj() }));
     }
 
+    // A caret of the statement with a point and height that the moves leave to their callers.
     CARET Caret(int line, int run, int offset)
     {
-        CARET c;
-        c.m_pStatement = &m_s;
-        c.m_nLine = line;
-        c.m_nRun = run;
-        c.m_nOffset = offset;
-        c.m_point = { 11, 22 };
+        CARET c = CaretAt(m_s, line, run, offset, { 11, 22 });
         c.m_nHeight = 33;
         return c;
-    }
-
-    static std::string Where(const CARET& c)
-    {
-        return std::to_string(c.m_nLine) + "," + std::to_string(c.m_nRun) + "," + std::to_string(c.m_nOffset);
     }
 
     SCB m_s;
@@ -64,20 +55,21 @@ TEST_F(CaretMovement, LeftAndRightSequences)
         { 1, 1, 1, { { 'R', TRUE, "2,0,0" }, { 'R', TRUE, "2,0,1" }, { 'R', TRUE, "2,1,1" } } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.line << "," << c.run << "," << c.offset);
         CARET caret = Caret(c.line, c.run, c.offset);
         caret.m_bEndOfLine = TRUE;
-        const std::string start = Where(caret);
         for (const Step& step : c.steps) {
             if (!step.key)
                 break;
+            SCOPED_TRACE(testing::Message() << "key " << step.key);
             const BOOL moved = step.key == 'L' ? m_s.CaretLeft(&caret) : m_s.CaretRight(&caret);
-            EXPECT_EQ(moved, step.moved) << "from " << start << " key " << step.key;
-            EXPECT_EQ(Where(caret), step.after) << "from " << start << " key " << step.key;
+            EXPECT_EQ(moved, step.moved);
+            EXPECT_EQ(Where(caret), step.after);
         }
         // The moves leave the point, height and flag to the caller.
-        EXPECT_EQ(caret.m_point, CPoint(11, 22)) << start;
-        EXPECT_EQ(caret.m_nHeight, 33) << start;
-        EXPECT_EQ(caret.m_bEndOfLine, TRUE) << start;
+        EXPECT_EQ(caret.m_point, CPoint(11, 22));
+        EXPECT_EQ(caret.m_nHeight, 33);
+        EXPECT_EQ(caret.m_bEndOfLine, TRUE);
     }
 }
 
@@ -98,6 +90,7 @@ TEST_F(CaretMovement, HomeEndAndSkipBlockEnd)
         { 'S', 2, 0, 1, "2,0,1" }, // the next run is an object
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.op << " from " << c.line << "," << c.run << "," << c.offset);
         CARET caret = Caret(c.line, c.run, c.offset);
         switch (c.op) {
         case 'H':
@@ -109,7 +102,7 @@ TEST_F(CaretMovement, HomeEndAndSkipBlockEnd)
         default:
             m_s.SkipBlockEnd(&caret);
         }
-        EXPECT_EQ(Where(caret), c.after) << c.op << " from " << c.line << "," << c.run << "," << c.offset;
+        EXPECT_EQ(Where(caret), c.after);
     }
 }
 
@@ -127,14 +120,15 @@ TEST_F(CaretMovement, StepBackAndForwardReturnToTheSamePlace)
         { 0, 0, 0, "0,0,0", false, false }, // the start of the text
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.line << "," << c.run << "," << c.offset);
         const CARET start = Caret(c.line, c.run, c.offset);
         const CCaretStepBack back = m_s.StepBackBeforeChange(start);
-        EXPECT_EQ(Where(back.m_caret), c.back) << Where(start);
-        EXPECT_EQ(back.m_bMoved, c.moved) << Where(start);
-        EXPECT_EQ(back.m_bSamePlace, c.samePlace) << Where(start);
+        EXPECT_EQ(Where(back.m_caret), c.back);
+        EXPECT_EQ(back.m_bMoved, c.moved);
+        EXPECT_EQ(back.m_bSamePlace, c.samePlace);
         // With the text unchanged, the forward step lands on the same place again; a hop stays where it went.
         const CARET forward = m_s.StepForwardAfterChange(back);
-        EXPECT_EQ(Where(forward), c.samePlace ? c.back : Where(start)) << Where(start);
+        EXPECT_EQ(Where(forward), c.samePlace ? c.back : Where(start));
     }
 }
 

@@ -1,21 +1,6 @@
 #include "model/caret.h"
 #include "support/model_fixture.h"
 
-namespace {
-
-CARET At(SCB* s, int line, int run, int offset, int y = 0)
-{
-    CARET c;
-    c.m_pStatement = s;
-    c.m_nLine = line;
-    c.m_nRun = run;
-    c.m_nOffset = offset;
-    c.m_point = { 0, y };
-    return c;
-}
-
-} // namespace
-
 class CaretTest : public ModelTest { };
 
 TEST_F(CaretTest, Ordering)
@@ -26,35 +11,36 @@ TEST_F(CaretTest, Ordering)
         CARET left, right;
         bool less, greater, equal;
     } cases[] = {
-        { "object end before next run start", At(&a, 0, 1, 1), At(&a, 0, 2, 0), true, false, false },
-        { "line decides first", At(&a, 0, 5, 9), At(&a, 1, 0, 0), true, false, false },
-        { "offset within a run", At(&a, 0, 1, 2), At(&a, 0, 1, 1), false, true, false },
-        { "higher statement first whatever the indices", At(&a, 3, 3, 3, 300), At(&b, 0, 0, 0, 120), true, false,
-            false },
-        { "same height in two statements orders neither way", At(&a, 0, 0, 0, 50), At(&b, 0, 0, 0, 50), false, false,
-            false },
+        { "object end before next run start", CaretAt(a, 0, 1, 1), CaretAt(a, 0, 2, 0), true, false, false },
+        { "line decides first", CaretAt(a, 0, 5, 9), CaretAt(a, 1, 0, 0), true, false, false },
+        { "offset within a run", CaretAt(a, 0, 1, 2), CaretAt(a, 0, 1, 1), false, true, false },
+        { "higher statement first whatever the indices", CaretAt(a, 3, 3, 3, { 0, 300 }),
+            CaretAt(b, 0, 0, 0, { 0, 120 }), true, false, false },
+        { "same height in two statements orders neither way", CaretAt(a, 0, 0, 0, { 0, 50 }),
+            CaretAt(b, 0, 0, 0, { 0, 50 }), false, false, false },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.left < c.right, c.less) << c.name;
-        EXPECT_EQ(c.right < c.left, c.greater) << c.name;
-        EXPECT_EQ(c.left == c.right, c.equal) << c.name;
-        EXPECT_EQ(c.left.IsNotBefore(c.right), !c.less) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.left < c.right, c.less);
+        EXPECT_EQ(c.right < c.left, c.greater);
+        EXPECT_EQ(c.left == c.right, c.equal);
+        EXPECT_EQ(c.left.IsNotBefore(c.right), !c.less);
     }
 }
 
 TEST_F(CaretTest, EqualityIgnoresPointHeightAndFlag)
 {
     SCB a;
-    CARET x = At(&a, 0, 0, 0, 10);
-    CARET y = At(&a, 0, 0, 0, 99);
+    CARET x = CaretAt(a, 0, 0, 0, { 0, 10 });
+    CARET y = CaretAt(a, 0, 0, 0, { 0, 99 });
     y.m_nHeight = 40;
     y.m_bEndOfLine = TRUE;
     EXPECT_TRUE(x == y);
     EXPECT_TRUE(x <= y);
     EXPECT_TRUE(x >= y);
     SCB b;
-    EXPECT_TRUE(x.IsOtherStatement(At(&b, 0, 0, 0, 10)));
-    EXPECT_FALSE(x == At(&b, 0, 0, 0, 10));
+    EXPECT_TRUE(x.IsOtherStatement(CaretAt(b, 0, 0, 0, { 0, 10 })));
+    EXPECT_FALSE(x == CaretAt(b, 0, 0, 0, { 0, 10 }));
 }
 
 TEST_F(CaretTest, SpansWholeStatement)
@@ -70,15 +56,17 @@ TEST_F(CaretTest, SpansWholeStatement)
         CARET start, end;
         bool spans;
     } cases[] = {
-        { "start to end", At(&s, 0, 0, 0), At(&s, 1, 0, 3), true },
-        { "end one short", At(&s, 0, 0, 0), At(&s, 1, 0, 2), false },
-        { "start not at the beginning", At(&s, 0, 0, 1), At(&s, 1, 0, 3), false },
-        { "end of the first line only", At(&s, 0, 0, 0), At(&s, 0, 1, 1), false },
-        { "one empty run", At(&empty, 0, 0, 0), At(&empty, 0, 0, 0), true },
-        { "other statement", At(&s, 0, 0, 0), At(&empty, 0, 0, 0), false },
+        { "start to end", CaretAt(s, 0, 0, 0), CaretAt(s, 1, 0, 3), true },
+        { "end one short", CaretAt(s, 0, 0, 0), CaretAt(s, 1, 0, 2), false },
+        { "start not at the beginning", CaretAt(s, 0, 0, 1), CaretAt(s, 1, 0, 3), false },
+        { "end of the first line only", CaretAt(s, 0, 0, 0), CaretAt(s, 0, 1, 1), false },
+        { "one empty run", CaretAt(empty, 0, 0, 0), CaretAt(empty, 0, 0, 0), true },
+        { "other statement", CaretAt(s, 0, 0, 0), CaretAt(empty, 0, 0, 0), false },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.start.SpansWholeStatement(c.end), c.spans) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.start.SpansWholeStatement(c.end), c.spans);
+    }
 }
 
 TEST_F(CaretTest, ClampAndFormat)
@@ -89,28 +77,29 @@ TEST_F(CaretTest, ClampAndFormat)
     s.m_lines.push_back(MakeLine({ { "abc", f } }));
     s.m_lines.push_back(MakeLine({ { "de", 0 }, Obj(), { "fgh", f + FS_BOLD } }));
 
-    CARET far = At(&s, 5, 7, 9);
+    CARET far = CaretAt(s, 5, 7, 9);
     far.Clamp();
-    EXPECT_EQ(far, At(&s, 1, 2, 3));
-    CARET longOffset = At(&s, 0, 0, 10);
+    EXPECT_EQ(far, CaretAt(s, 1, 2, 3));
+    CARET longOffset = CaretAt(s, 0, 0, 10);
     longOffset.Clamp();
-    EXPECT_EQ(longOffset, At(&s, 0, 0, 3));
+    EXPECT_EQ(longOffset, CaretAt(s, 0, 0, 3));
 
     struct Case {
         CARET caret;
         int format;
     } cases[] = {
-        { At(&s, 0, 0, 2), f },
-        { At(&s, 0, 0, 3), f },
-        { At(&s, 0, 0, 4), 0 }, // past the run's end
-        { At(&s, 1, 1, 0), 0 }, // object run
-        { At(&s, 1, 2, 1), f + FS_BOLD },
-        { At(&s, 2, 0, 0), 0 }, // no such line
-        { At(nullptr, 0, 0, 0), 0 },
+        { CaretAt(s, 0, 0, 2), f },
+        { CaretAt(s, 0, 0, 3), f },
+        { CaretAt(s, 0, 0, 4), 0 }, // past the run's end
+        { CaretAt(s, 1, 1, 0), 0 }, // object run
+        { CaretAt(s, 1, 2, 1), f + FS_BOLD },
+        { CaretAt(s, 2, 0, 0), 0 }, // no such line
+        { CARET(), 0 },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.caret.GetFormat(), c.format)
-            << c.caret.m_nLine << "," << c.caret.m_nRun << "," << c.caret.m_nOffset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.caret.m_nLine << "," << c.caret.m_nRun << "," << c.caret.m_nOffset);
+        EXPECT_EQ(c.caret.GetFormat(), c.format);
+    }
 }
 
 TEST_F(CaretTest, DestroyingAnObjectRunRemovesItsItem)

@@ -52,17 +52,18 @@ TEST_F(DiagramPartTest, OlderVersionsRead)
     };
     const Case cases[] = { { 0, 100, false }, { 1, 50, false }, { 2, 100, false }, { 3, 100, true } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
         CBytes in;
         in.Byte(c.version).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord(c.usedEntries));
         in.Add(NewStatementRecord(c.footnotes));
         CDiagram d;
         Load(d, in);
-        ASSERT_NE(d.m_pRoot, nullptr) << c.version;
-        EXPECT_TRUE(d.m_pRoot->IsEmpty()) << c.version;
+        ASSERT_NE(d.m_pRoot, nullptr);
+        EXPECT_TRUE(d.m_pRoot->IsEmpty());
         // Whatever was read, it is stored again as version 3.
         CBytes v3;
         v3.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord()).Add(NewStatementRecord());
-        EXPECT_EQ(Store(d), v3.Get()) << c.version;
+        EXPECT_EQ(Store(d), v3.Get());
     }
 }
 

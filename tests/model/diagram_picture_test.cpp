@@ -4,6 +4,7 @@
 #include "platform/qt/painter_dc.h"
 #include "platform/testing/recording_dc.h"
 #include "support/fake_host.h"
+#include "support/image_ink.h"
 #include "support/model_fixture.h"
 #include "support/view_mapping.h"
 
@@ -180,15 +181,18 @@ protected:
         return region;
     }
 
-    std::string Picture(int zoom)
+    // The laid-out diagram on an image as large as it, with the selection inverted; at a pixel ratio above 1
+    // each pixel of the picture is that many of the image's each way.
+    QImage Draw(int ratio = 1)
     {
-        // The image is as large as the laid-out diagram.
         LayOut(m_realDC);
         CSize size;
         m_diagram.GetDiagramSize(size);
-        QImage image(MulDiv(size.cx, DPI, 300) + 1, MulDiv(size.cy, DPI, 300) + 1, QImage::Format_RGB32);
+        QImage image(
+            (MulDiv(size.cx, DPI, 300) + 1) * ratio, (MulDiv(size.cy, DPI, 300) + 1) * ratio, QImage::Format_RGB32);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
@@ -199,6 +203,13 @@ protected:
             CRgn selection = Selection(dc);
             dc.InvertRgn(&selection);
         }
+        image.setDevicePixelRatio(1);
+        return image;
+    }
+
+    std::string Picture(int zoom)
+    {
+        const QImage image = Draw();
         const QString dir = QStringLiteral(TEZOMA_TEST_OUTPUT);
         QDir().mkpath(dir);
         const QString path = dir + QStringLiteral("/diagram_%1.png").arg(zoom);
@@ -218,20 +229,6 @@ protected:
     int m_nZoom = 100;
     QImage m_image;
 };
-
-// How much ink an area of a white image holds.
-long InkIn(const QImage& image, const QRect& area)
-{
-    long ink = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            ink += 3 * 255 - qRed(c) - qGreen(c) - qBlue(c);
-        }
-    }
-    return ink;
-}
 
 int CountColour(const QImage& image, const QRect& area, QRgb colour)
 {
@@ -280,20 +277,21 @@ TEST_P(DiagramPicture, GeometryOfEveryFeature)
     // Siblings stand one below the other, at least a gap apart, each expansion 2I right of its bracket's
     // anchor, inside the bracket.
     for (const char* parent : { "root", "tests", "waived", "packaged" }) {
+        SCOPED_TRACE(parent);
         const SCB* p = S(parent);
-        ASSERT_NE(p->m_pChild, nullptr) << parent;
+        ASSERT_NE(p->m_pChild, nullptr);
         for (const SCB* c = p->m_pChild; c; c = c->m_pNext) {
-            EXPECT_EQ(c->m_x, p->m_ptBracket.x + 2 * I) << parent;
+            EXPECT_EQ(c->m_x, p->m_ptBracket.x + 2 * I);
             if (c->m_pNext) {
-                EXPECT_GE(Bottom(c) - Top(c->m_pNext), G) << parent;
+                EXPECT_GE(Bottom(c) - Top(c->m_pNext), G);
             }
         }
         const SCB* last = p->m_pChild;
         while (last->m_pNext)
             last = last->m_pNext;
-        EXPECT_GE(p->m_nBracketTop, Top(p->m_pChild)) << parent;
-        EXPECT_LE(p->m_nBracketBottom, Bottom(last)) << parent;
-        EXPECT_EQ(p->m_ptBracket.y, p->m_y) << parent;
+        EXPECT_GE(p->m_nBracketTop, Top(p->m_pChild));
+        EXPECT_LE(p->m_nBracketBottom, Bottom(last));
+        EXPECT_EQ(p->m_ptBracket.y, p->m_y);
     }
 
     // Bracket pens: I/10, doubled for the bold styles; the selected statement's bracket is red.
@@ -312,11 +310,12 @@ TEST_P(DiagramPicture, GeometryOfEveryFeature)
 
     // Labels as words lie in the room between the carrier's text and the next statement's.
     for (const auto& [carrier, word] : { std::pair { "tests", "OR" }, std::pair { "review", "AND" } }) {
+        SCOPED_TRACE(word);
         const CRecordedText* label = text(word);
-        ASSERT_NE(label, nullptr) << word;
+        ASSERT_NE(label, nullptr);
         const SCB* t = S(carrier);
-        EXPECT_LE(label->topLeft.y, Bottom(t)) << word;
-        EXPECT_GE(label->topLeft.y - rec.GetTextExtent(word).cy, Top(t->m_pNext) - 1) << word;
+        EXPECT_LE(label->topLeft.y, Bottom(t));
+        EXPECT_GE(label->topLeft.y - rec.GetTextExtent(word).cy, Top(t->m_pNext) - 1);
     }
     // The AND word is left-aligned: it starts 2 x (I/15) right of its carrier's text.
     EXPECT_EQ(text("AND")->topLeft.x, S("review")->m_x + 2 * (I / 15));
@@ -381,7 +380,7 @@ TEST_P(DiagramPicture, ImageShowsTheDiagramRightSideUp)
     };
     for (const char* name : { "root", "tests", "unit", "gui", "review", "waived", "signed", "dated", "filed", "docs",
              "packaged", "deb", "tar" })
-        EXPECT_GT(InkIn(m_image, box(name)), 0) << name;
+        EXPECT_GT(InkIn(m_image, box(name)).amount, 0) << name;
     // The first child is above the last one on the page.
     EXPECT_LT(box("tests").bottom(), box("packaged").top());
     // The selected statement's handle and bracket are red.
@@ -394,10 +393,34 @@ TEST_P(DiagramPicture, ImageShowsTheDiagramRightSideUp)
         0);
     // The hidden expansion's text is nowhere: the area right of its statement is empty.
     const SCB* review = S("review");
-    EXPECT_EQ(InkIn(m_image,
-                  OnImage(CRect(review->m_x + review->m_sizeText.cx + 2 * I, Top(review),
-                      review->m_x + review->m_sizeText.cx + 10 * I, Bottom(review)))),
-        0);
+    const QRect rightOfReview = OnImage(CRect(review->m_x + review->m_sizeText.cx + 2 * I, Top(review),
+        review->m_x + review->m_sizeText.cx + 10 * I, Bottom(review)));
+    EXPECT_EQ(InkIn(m_image, rightOfReview).amount, 0);
+}
+
+// Regression: at a pixel ratio of 2 the thin brackets, the label boxes and the complement bar were drawn half
+// as wide as the rest of the picture. Brought back to the size of the picture at 1, each black pixel there is
+// dark here too, except for a few on the steps of curves and the smoothed edges of text.
+TEST_P(DiagramPicture, PictureAtAPixelRatioOfTwoIsThePictureOfOneTwiceAsLarge)
+{
+    BuildFixture(GetParam());
+    const QImage one = Draw(1);
+    const QImage two = Draw(2);
+    ASSERT_EQ(two.size(), one.size() * 2);
+    int black = 0, lighter = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if ((one.pixel(x, y) & 0xFFFFFF) != 0)
+                continue;
+            ++black;
+            int grey = 0;
+            for (int i = 0; i < 4; ++i)
+                grey += qGray(two.pixel(2 * x + i % 2, 2 * y + i / 2));
+            lighter += grey / 4 >= 96;
+        }
+    }
+    ASSERT_GT(black, 300);
+    EXPECT_LT(lighter, black / 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, DiagramPicture, testing::Values(100, 50));

@@ -72,11 +72,12 @@ TEST_F(DiagramTest, ConstantsAtEveryOfferedScale)
     const Case cases[] = { { 10, 4, 3, 5 }, { 25, 11, 7, 14 }, { 50, 22, 15, 29 }, { 75, 33, 22, 44 },
         { 100, 44, 30, 59 }, { 150, 66, 45, 88 }, { 200, 88, 60, 118 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
         m_diagram.SetScale(c.scale);
         EXPECT_EQ(m_diagram.m_nScale, c.scale);
-        EXPECT_EQ(m_diagram.m_nIndent, c.indent) << c.scale;
-        EXPECT_EQ(m_diagram.m_nGap, c.gap) << c.scale;
-        EXPECT_EQ(m_diagram.GetMargin(), c.margin) << c.scale;
+        EXPECT_EQ(m_diagram.m_nIndent, c.indent);
+        EXPECT_EQ(m_diagram.m_nGap, c.gap);
+        EXPECT_EQ(m_diagram.GetMargin(), c.margin);
     }
 }
 
@@ -126,8 +127,10 @@ TEST_F(DiagramTest, IsHiddenOpensOnlyThePathToTheRevealedStatement)
     };
     // b's own hidden expansion shows, and so do its ancestors'; c below it and e beside it stay collapsed.
     const Case cases[] = { { "a", FALSE }, { "b", FALSE }, { "c", TRUE }, { "e", TRUE } };
-    for (const Case& c : cases)
-        EXPECT_EQ(m_diagram.IsHidden(S(c.name)), c.hidden) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m_diagram.IsHidden(S(c.name)), c.hidden);
+    }
     EXPECT_EQ(m_diagram.m_pRevealed, S("b"));
 
     m_diagram.m_pRevealed = nullptr;
@@ -165,9 +168,10 @@ TEST_F(DiagramTest, CollectFootnotesInPreOrderWithItsCutOffs)
         { "c", TRUE, "c d" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " all=" << c.all);
         std::vector<SCB*> found;
         m_diagram.CollectFootnotes(S(c.start), found, c.all);
-        EXPECT_EQ(Names(found), c.expected) << c.start << " all=" << c.all;
+        EXPECT_EQ(Names(found), c.expected);
     }
     // The root itself is never cut off by its page-break flag.
     S("r")->m_flags |= SCB_PAGEBREAK;
@@ -201,8 +205,9 @@ TEST_F(DiagramTest, RelinkRestoresParentAndPreviousLinks)
     const Case cases[] = { { "r", nullptr, nullptr }, { "a", "r", nullptr }, { "b", "a", nullptr }, { "c", "a", "b" },
         { "d", "c", nullptr }, { "e", "r", "a" } };
     for (const Case& c : cases) {
-        EXPECT_EQ(S(c.name)->m_pParent, c.parent ? S(c.parent) : nullptr) << c.name;
-        EXPECT_EQ(S(c.name)->m_pPrev, c.prev ? S(c.prev) : nullptr) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(S(c.name)->m_pParent, c.parent ? S(c.parent) : nullptr);
+        EXPECT_EQ(S(c.name)->m_pPrev, c.prev ? S(c.prev) : nullptr);
     }
 }
 
@@ -230,9 +235,10 @@ TEST_F(DiagramTest, ClearPageBreaksReachesCollapsedExpansionsAndKeepsPages)
     S("a")->m_flags |= SCB_HIDDEN;
     m_diagram.ClearPageBreaks();
     for (const char* n : { "r", "a", "b", "c", "d" }) {
-        EXPECT_EQ(S(n)->m_flags & SCB_PAGEBREAK, 0u) << n;
-        EXPECT_NE(S(n)->m_flags & SCB_OR, 0u) << n;
-        EXPECT_EQ(S(n)->m_nPage, 7) << n;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(S(n)->m_flags & SCB_PAGEBREAK, 0u);
+        EXPECT_NE(S(n)->m_flags & SCB_OR, 0u);
+        EXPECT_EQ(S(n)->m_nPage, 7);
     }
 }
 
@@ -244,15 +250,16 @@ TEST_F(DiagramTest, ClearPageBreaksNeverWalksTheRootsOwnSiblings)
     // A childless root, and a root whose expansion ends the walk by climbing back to it.
     const Case cases[] = { { "r s(t)" }, { "r(a) s(t)" } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
         CTreeBuilder tree;
         CDiagram d;
         d.m_pRoot = tree.Build(c.shape);
         for (auto& [name, s] : tree.m_names)
             s->m_flags |= SCB_PAGEBREAK;
         d.ClearPageBreaks();
-        EXPECT_EQ(tree["r"]->m_flags & SCB_PAGEBREAK, 0u) << c.shape;
-        EXPECT_NE(tree["s"]->m_flags & SCB_PAGEBREAK, 0u) << c.shape;
-        EXPECT_NE(tree["t"]->m_flags & SCB_PAGEBREAK, 0u) << c.shape;
+        EXPECT_EQ(tree["r"]->m_flags & SCB_PAGEBREAK, 0u);
+        EXPECT_NE(tree["s"]->m_flags & SCB_PAGEBREAK, 0u);
+        EXPECT_NE(tree["t"]->m_flags & SCB_PAGEBREAK, 0u);
     }
 }
 
@@ -293,8 +300,9 @@ TEST_F(DiagramTest, HasOperatorNeedsAnOperatorAndKindZero)
         { SCB_ORLABEL | SCB_ANDLABEL, FALSE }, { SCB_OR | 0x0100, FALSE }, { SCB_AND | 0x0400, FALSE } };
     SCB s(FALSE);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags);
         s.m_flags = c.flags;
-        EXPECT_EQ(CDiagram::HasOperator(&s), c.expected) << std::hex << c.flags;
+        EXPECT_EQ(CDiagram::HasOperator(&s), c.expected);
     }
     EXPECT_FALSE(CDiagram::HasOperator(nullptr));
 }
@@ -403,6 +411,7 @@ TEST_F(DiagramTest, PageSizeFromThePrinterThroughWholePixels)
         { CSize(1, 0), 96, { 3028, 3028 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
         CTestPrinter printer(c.mm);
         CDC dc(m_measurer);
         CDeviceCaps caps;
@@ -411,7 +420,7 @@ TEST_F(DiagramTest, PageSizeFromThePrinterThroughWholePixels)
         PrepareViewMapping(dc);
         CDiagram d;
         d.SetPageSize(dc);
-        EXPECT_EQ(d.m_sizePage, c.expected) << c.dpi;
+        EXPECT_EQ(d.m_sizePage, c.expected);
     }
     CTestPrinter printer(CSize(203, 271));
     EXPECT_EQ(CDiagram::GetPrinterPageSize(PrinterInfo()), CSize(20150, 26950));

@@ -103,6 +103,7 @@ TEST_F(DrawingTest, SquareBracketGeometryAndPen)
     const Case cases[] = { { 0, FALSE, FALSE, 4, BLACK }, { 1, FALSE, FALSE, 8, BLACK }, { 0, TRUE, FALSE, 4, RED },
         { 1, TRUE, TRUE, 8, BLACK } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
         SCB s(FALSE);
         s.m_nBracket = c.style;
         s.m_bSelected = c.selected;
@@ -115,10 +116,10 @@ TEST_F(DrawingTest, SquareBracketGeometryAndPen)
         const std::vector<Segment> expected = { { { 540, 300 }, { 540, 100 } }, { { 540, 300 }, { 562, 300 } },
             { { 540, 100 }, { 562, 100 } }, { { 540, 200 }, { 518, 200 } } };
         const auto lines = m_rec.Get<CRecordedLine>();
-        EXPECT_EQ(Segments(lines), expected) << c.style;
+        EXPECT_EQ(Segments(lines), expected);
         for (const CRecordedLine& l : lines) {
-            EXPECT_EQ(l.pen.lopnWidth, c.width) << c.style;
-            EXPECT_EQ(l.pen.lopnColor, c.color) << c.style;
+            EXPECT_EQ(l.pen.lopnWidth, c.width);
+            EXPECT_EQ(l.pen.lopnColor, c.color);
         }
         EXPECT_TRUE(m_rec.Get<CRecordedArc>().empty());
     }
@@ -142,6 +143,7 @@ TEST_F(DrawingTest, RoundBracketOfEachHeight)
         { "short", 150, 3, 8, 75, 516 + 16 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SCB s(FALSE);
         s.m_nBracket = c.style;
         s.m_nBracketTop = c.top;
@@ -151,7 +153,7 @@ TEST_F(DrawingTest, RoundBracketOfEachHeight)
         s.DrawBracket(&m_rec, I, &m_host);
         const int u2 = 2 * c.u, u4 = 4 * c.u, e = u4 / 20, cx = c.cx, py = c.pointY;
         const auto arcs = m_rec.Get<CRecordedArc>();
-        ASSERT_EQ(arcs.size(), 4u) << c.what;
+        ASSERT_EQ(arcs.size(), 4u);
         struct Arc {
             CRect rect;
             CPoint start, end;
@@ -163,20 +165,21 @@ TEST_F(DrawingTest, RoundBracketOfEachHeight)
             { { cx, u4, cx + u4, 0 }, { cx, u2 }, { cx + u2 / 2, 0 } },
         };
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(arcs[i].rect, expected[i].rect) << c.what << " arc " << i;
-            EXPECT_EQ(arcs[i].start, expected[i].start) << c.what << " arc " << i;
-            EXPECT_EQ(arcs[i].end, expected[i].end) << c.what << " arc " << i;
+            SCOPED_TRACE(testing::Message() << "arc " << i);
+            EXPECT_EQ(arcs[i].rect, expected[i].rect);
+            EXPECT_EQ(arcs[i].start, expected[i].start);
+            EXPECT_EQ(arcs[i].end, expected[i].end);
             // Each hook turns counter-clockwise on the page by about a quarter circle, never the long way.
             const double sweep = arcs[i].PageSweep().sweepDegrees;
-            EXPECT_GT(sweep, 55) << c.what << " arc " << i;
-            EXPECT_LT(sweep, 100) << c.what << " arc " << i;
-            EXPECT_EQ(arcs[i].pen.lopnWidth, c.style == 3 ? 8 : 4) << c.what;
+            EXPECT_GT(sweep, 55);
+            EXPECT_LT(sweep, 100);
+            EXPECT_EQ(arcs[i].pen.lopnWidth, c.style == 3 ? 8 : 4);
         }
         const std::vector<Segment> lines
             = { { { cx, c.top - u2 + e }, { cx, py + u2 } }, { { cx, py - u2 + e }, { cx, u2 } } };
-        EXPECT_EQ(Segments(m_rec.Get<CRecordedLine>()), lines) << c.what;
+        EXPECT_EQ(Segments(m_rec.Get<CRecordedLine>()), lines);
         // The tip of the point lies u right of the anchor.
-        EXPECT_EQ(cx - u2, 500 + 16) << c.what;
+        EXPECT_EQ(cx - u2, 500 + 16);
     }
 }
 
@@ -191,6 +194,7 @@ TEST_F(DrawingTest, HandleSquareBarAndColours)
     const Case cases[] = { { 0, FALSE, FALSE, BLACK }, { 0, TRUE, FALSE, RED }, { SCB_HIDDEN, TRUE, FALSE, RED },
         { SCB_HIDDEN | SCB_PAGEBREAK, TRUE, TRUE, BLACK }, { SCB_PAGEBREAK, FALSE, FALSE, BLACK } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
         SCB s(FALSE);
         s.m_x = 200;
         s.m_y = -100; // text top -72
@@ -208,22 +212,22 @@ TEST_F(DrawingTest, HandleSquareBarAndColours)
             const std::vector<Segment> square
                 = { { { hx, ht }, { hx + q, ht } }, { { hx + q, ht }, { hx + q, ht - q } },
                       { { hx + q, ht - q }, { hx, ht - q } }, { { hx, ht - q }, { hx, ht } } };
-            EXPECT_EQ(Segments(outline), square) << c.flags;
+            EXPECT_EQ(Segments(outline), square);
             for (const CRecordedLine& l : outline)
                 EXPECT_EQ(l.pen.lopnColor, c.color);
         } else {
-            ASSERT_EQ(fills.size(), 1u) << c.flags;
+            ASSERT_EQ(fills.size(), 1u);
             EXPECT_EQ(fills[0].rect, CRect(hx, ht, hx + q, ht - q));
             EXPECT_EQ(fills[0].brush.lbColor, c.color);
             EXPECT_TRUE(outline.empty());
         }
         const auto bar = LinesOfWidth(4);
         if (c.flags & SCB_PAGEBREAK) {
-            ASSERT_EQ(bar.size(), 1u) << c.flags;
+            ASSERT_EQ(bar.size(), 1u);
             EXPECT_EQ(Segments(bar)[0], (Segment { { hx, ht + 7 }, { hx, ht - 21 } }));
             EXPECT_EQ(bar[0].pen.lopnColor, c.color);
         } else {
-            EXPECT_TRUE(bar.empty()) << c.flags;
+            EXPECT_TRUE(bar.empty());
         }
     }
 }
@@ -241,10 +245,11 @@ TEST_F(DrawingTest, HandleRedrawsTheBracketUnlessTheExpansionIsAway)
     // b's bracket follows the display switch only; a statement without an expansion has none.
     const Case cases[] = { { "a", FALSE, 4 }, { "b", FALSE, 0 }, { "b", TRUE, 4 }, { "x", FALSE, 0 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << c.showHidden);
         m_diagram.m_bShowHidden = c.showHidden;
         m_rec.Clear();
         S(c.name)->DrawHandle(&m_rec, &m_host, I, TRUE);
-        EXPECT_EQ(LinesOfWidth(4).size(), c.bracketLines) << c.name << c.showHidden;
+        EXPECT_EQ(LinesOfWidth(4).size(), c.bracketLines);
     }
 }
 
@@ -257,6 +262,7 @@ TEST_F(DrawingTest, RunsSitOnTheLinesCommonBaseline)
     };
     const Case cases[] = { { 0, 0 }, { 1, 109 }, { 2, 218 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
         SCB s(FALSE);
         SetLines(s, MakeLine({ { "ab" }, { "cd", big } }), MakeLine({ { "abcdefgh", big } }));
         s.m_nTextAlign = c.align;
@@ -267,9 +273,9 @@ TEST_F(DrawingTest, RunsSitOnTheLinesCommonBaseline)
         ASSERT_EQ(texts.size(), 3u);
         const int top = -200 + 84;
         const int base = top - 67;
-        EXPECT_EQ(texts[0].topLeft, CPoint(100 + c.offset, base + 28)) << c.align;
-        EXPECT_EQ(texts[1].topLeft, CPoint(100 + c.offset + 34, base + 67)) << c.align;
-        EXPECT_EQ(texts[2].topLeft, CPoint(100, top - 84)) << c.align;
+        EXPECT_EQ(texts[0].topLeft, CPoint(100 + c.offset, base + 28));
+        EXPECT_EQ(texts[1].topLeft, CPoint(100 + c.offset + 34, base + 67));
+        EXPECT_EQ(texts[2].topLeft, CPoint(100, top - 84));
         EXPECT_EQ(texts[1].color, g_colorTable[1]);
         EXPECT_EQ(texts[1].font.lfHeight, -84);
         EXPECT_EQ(texts[0].bkMode, TRANSPARENT);
@@ -333,6 +339,7 @@ TEST_F(DrawingTest, LabelAsAWord)
     // p = I/15 = 2: the word never starts left of t.x + 2p.
     const Case cases[] = { { 1, 300, 300 - 17 }, { 1, 110, 104 }, { 0, 300, 104 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.align << " " << c.lx);
         t.m_nOpAlign = c.align;
         m_rec.Clear();
         m_diagram.DrawOr(&m_rec, c.lx, -500, &t, &m_host);
@@ -340,12 +347,12 @@ TEST_F(DrawingTest, LabelAsAWord)
         ASSERT_EQ(texts.size(), 1u);
         // ly moves by (35 - 28) / 2 = 3; the word's top lies half its height above.
         const int ty = -500 + 3 + 17;
-        EXPECT_EQ(texts[0].topLeft, CPoint(c.tx, ty)) << c.align << " " << c.lx;
+        EXPECT_EQ(texts[0].topLeft, CPoint(c.tx, ty));
         EXPECT_EQ(texts[0].text, "OR");
         const int bx = c.tx - 2, by = ty + 4, w = 34 + 6, h = 28 + 8;
         const std::vector<Segment> box = { { { bx, by }, { bx + w, by } }, { { bx + w, by }, { bx + w, by - h } },
             { { bx + w, by - h }, { bx, by - h } }, { { bx, by - h }, { bx, by } } };
-        EXPECT_EQ(Segments(LinesOfWidth(2)), box) << c.align << " " << c.lx;
+        EXPECT_EQ(Segments(LinesOfWidth(2)), box);
     }
 }
 
@@ -365,6 +372,7 @@ TEST_F(DrawingTest, LabelAsASymbol)
     // Left alignment puts the symbol one indent right of the carrier's text left.
     const Case cases[] = { { true, 0, 144 }, { true, 1, 300 }, { false, 0, 144 }, { false, 1, 300 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.isOr << c.align);
         t.m_nOpAlign = c.align;
         m_rec.Clear();
         if (c.isOr)
@@ -388,7 +396,7 @@ TEST_F(DrawingTest, LabelAsASymbol)
             expected = { { { lx - r, ly }, { lx + r, ly } }, { { lx, ly - r }, { lx, ly + r } } };
         }
         const auto lines = LinesOfWidth(2);
-        EXPECT_EQ(Segments(lines), expected) << c.isOr << c.align;
+        EXPECT_EQ(Segments(lines), expected);
         for (const CRecordedLine& l : lines)
             EXPECT_EQ(l.pen.lopnColor, g_colorTable[1]);
     }
@@ -484,6 +492,7 @@ TEST_F(DrawingTest, ClipCullingWithItsSlack)
         { "just within the slack above", "b", 2, 0, 0, 0, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SCB* s = S(c.target);
         SCB* prev = s->m_pPrev ? s->m_pPrev : S("r");
         prev->m_flags = c.flags;
@@ -497,9 +506,9 @@ TEST_F(DrawingTest, ClipCullingWithItsSlack)
         else
             clip.top = s->m_y - s->m_nBelow - 2 * I - c.beyond;
         Draw(clip);
-        EXPECT_EQ(Drawn(c.target), c.drawn) << c.what;
+        EXPECT_EQ(Drawn(c.target), c.drawn);
         // Statements left of the clip are never culled.
-        EXPECT_TRUE(Drawn("r")) << c.what;
+        EXPECT_TRUE(Drawn("r"));
         prev->m_flags = 0;
         s->m_flags = 0;
     }
@@ -572,11 +581,12 @@ TEST_F(DrawingTest, SuppressedExpansionIsNotPainted)
     };
     const Case cases[] = { { 0, true }, { 30, true }, { 20, false } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.reserve);
         m_host.m_nTypingReserve = c.reserve;
         Draw();
-        EXPECT_EQ(Drawn("x"), c.painted) << c.reserve;
+        EXPECT_EQ(Drawn("x"), c.painted);
         // r's bracket is always drawn; a's only with its expansion.
-        EXPECT_EQ(LinesOfWidth(4).size(), c.painted ? 8u : 4u) << c.reserve;
+        EXPECT_EQ(LinesOfWidth(4).size(), c.painted ? 8u : 4u);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "model/color_table.h"
 #include "model/font_table.h"
 #include "platform/io/archive.h"
+#include "support/stored_bytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,30 +18,6 @@ int AddBase(CFontTable& t, int size, int colour = 0, const char* face = "Arial",
     lf.lfCharSet = ANSI_CHARSET;
     lf.SetFace(face);
     return t.AddFont(&lf, colour, size, zoom);
-}
-
-std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
-{
-    std::vector<std::uint8_t> out;
-    for (int v : values)
-        out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
-
-void Append(std::vector<std::uint8_t>& out, const std::string& s)
-{
-    out.insert(out.end(), s.begin(), s.end());
-}
-
-// One font record as the file holds it: id, colour, size, face length, face, pitch and family.
-std::vector<std::uint8_t> FontRecord(int id, int colour, int size, const std::string& face, int pitch)
-{
-    auto out = Bytes({ id & 0xFF, id >> 8, colour & 0xFF, colour >> 8, size & 0xFF, size >> 8,
-        static_cast<int>(face.size()) & 0xFF, static_cast<int>(face.size()) >> 8 });
-    Append(out, face);
-    out.push_back(static_cast<std::uint8_t>(pitch));
-    out.push_back(0);
-    return out;
 }
 
 } // namespace
@@ -112,18 +89,19 @@ TEST(FontTable, ReferenceCounting)
             false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CFontTable t;
         ASSERT_EQ(AddBase(t, 120), 16);
         for (int v : c.variantsMade)
             t.GetFont(v);
         for (const Step& s : c.steps)
             s.add ? t.AddRef(s.id) : t.Release(s.id);
-        EXPECT_EQ(t.GetEntry(16) != nullptr, c.has16) << c.name;
-        EXPECT_EQ(t.GetEntry(17) != nullptr, c.has17) << c.name;
-        EXPECT_EQ(t.GetEntry(18) != nullptr, c.has18) << c.name;
-        EXPECT_EQ(t.GetUseCount(16), c.expect16) << c.name;
-        EXPECT_EQ(t.GetUseCount(17), c.expect17) << c.name;
-        EXPECT_EQ(t.GetUseCount(18), c.expect18) << c.name;
+        EXPECT_EQ(t.GetEntry(16) != nullptr, c.has16);
+        EXPECT_EQ(t.GetEntry(17) != nullptr, c.has17);
+        EXPECT_EQ(t.GetEntry(18) != nullptr, c.has18);
+        EXPECT_EQ(t.GetUseCount(16), c.expect16);
+        EXPECT_EQ(t.GetUseCount(17), c.expect17);
+        EXPECT_EQ(t.GetUseCount(18), c.expect18);
     }
 }
 
@@ -232,6 +210,7 @@ TEST(FontTable, ScaledFontHeightsTruncateStepByStep)
         { 120, 150, -63 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " at " << c.zoom);
         CFontTable t;
         const int base = AddBase(t, c.size, 4);
         const int scaled = t.GetScaledFont(base, c.zoom);
@@ -240,7 +219,7 @@ TEST(FontTable, ScaledFontHeightsTruncateStepByStep)
             continue;
         }
         ASSERT_NE(scaled, base);
-        EXPECT_EQ(t.GetLogFont(scaled)->lfHeight, c.height) << c.size << " at " << c.zoom;
+        EXPECT_EQ(t.GetLogFont(scaled)->lfHeight, c.height);
         EXPECT_EQ(t.GetEntry(scaled)->m_nZoom, c.zoom);
         EXPECT_EQ(t.GetEntry(scaled)->m_nSize, c.size);
         EXPECT_EQ(t.GetColorIndex(scaled), 4);
@@ -254,7 +233,7 @@ TEST(FontTable, StoresTheDefaultFontRecordByteForByte)
     CFontTable t;
     CArchive ar;
     EXPECT_EQ(t.SerializeFont(ar, 0), 0);
-    EXPECT_EQ(ar.Buffer(), Bytes({ 0, 0, 0, 0, 100, 0, 5, 0, 'A', 'r', 'i', 'a', 'l', 2, 0 }));
+    EXPECT_EQ(ar.Buffer(), (std::vector<std::uint8_t> { 0, 0, 0, 0, 100, 0, 5, 0, 'A', 'r', 'i', 'a', 'l', 2, 0 }));
 }
 
 TEST(FontTable, LoadingReusesAnEqualBaseAndIgnoresTheStoredId)
@@ -280,8 +259,8 @@ TEST(FontTable, OverlongFaceIsCutAndTheStreamStaysInStep)
 {
     CFontTable t;
     const std::string face(40, 'F');
-    auto bytes = FontRecord(16, 1, 100, face, 2);
-    bytes.push_back(0xAB); // what follows the record
+    CBytes bytes = FontRecord(16, 1, 100, face);
+    bytes.Byte(0xAB); // what follows the record
     CArchive ar(bytes);
     const int id = t.SerializeFont(ar, 0);
     EXPECT_EQ(t.GetLogFont(id)->Face(), std::string(31, 'F'));
@@ -291,7 +270,7 @@ TEST(FontTable, OverlongFaceIsCutAndTheStreamStaysInStep)
 
 TEST(FontTable, TruncatedFontRecordThrowsAtEveryCut)
 {
-    const auto whole = FontRecord(0, 0, 100, "Arial", 2);
+    const std::vector<std::uint8_t> whole = FontRecord(0, 0, 100, "Arial");
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         CFontTable t;
         CArchive ar(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));

@@ -4,6 +4,7 @@
 #include "platform/testing/recording_dc.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"
+#include "support/stored_bytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,54 +13,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void Byte(Bytes& b, unsigned v)
-{
-    b.push_back(static_cast<std::uint8_t>(v));
-}
-void Word(Bytes& b, unsigned v)
-{
-    Byte(b, v & 0xFF);
-    Byte(b, (v >> 8) & 0xFF);
-}
-
-// One item record as the block table gives it: enabled, position, align (WORD), bold, underline (WORD), line
-// (WORD), points (WORD), a one-byte length and the text.
-void Item(Bytes& b, unsigned enabled, unsigned position, unsigned align, unsigned bold, unsigned underline,
-    unsigned line, unsigned points, const std::string& text = {})
-{
-    Byte(b, enabled);
-    Byte(b, position);
-    Word(b, align);
-    Byte(b, bold);
-    Word(b, underline);
-    Word(b, line);
-    Word(b, points);
-    Byte(b, static_cast<unsigned>(text.size()));
-    b.insert(b.end(), text.begin(), text.end());
-}
-
-Bytes DefaultBlock()
-{
-    Bytes b;
-    Byte(b, 1); // version
-    Word(b, 0); // Tree layout
-    Byte(b, 1); // several subdiagrams per page
-    Byte(b, 0); // print hidden
-    Byte(b, 0); // footer divider
-    Byte(b, 0); // header divider
-    Item(b, 0, 1, 0, 0, 0, 1, 8);
-    Item(b, 0, 1, 0, 0, 0, 1, 8);
-    Item(b, 0, 1, 2, 0, 0, 1, 8);
-    Item(b, 1, 0, 1, 1, 0, 1, 16);
-    Item(b, 1, 0, 1, 0, 0, 2, 12);
-    Item(b, 1, 0, 0, 0, 0, 1, 12);
-    Item(b, 1, 0, 2, 0, 0, 1, 12);
-    Item(b, 1, 1, 0, 0, 0, 1, 12);
-    Item(b, 1, 1, 2, 0, 0, 1, 12);
-    Item(b, 1, 1, 1, 0, 0, 1, 12);
-    return b;
-}
 
 Bytes Store(CHeader& h)
 {
@@ -95,7 +48,7 @@ TEST(HeaderBlock, DefaultBlockIsTheTablesBytes)
     CHeader h;
     const Bytes bytes = Store(h);
     EXPECT_EQ(bytes.size(), 127u);
-    EXPECT_EQ(bytes, DefaultBlock());
+    EXPECT_EQ(bytes, DefaultHeaderBlock().Get());
 }
 
 TEST(HeaderBlock, EditedBlockWritesEveryField)
@@ -116,30 +69,26 @@ TEST(HeaderBlock, EditedBlockWritesEveryField)
     h.m_items[9].m_nPointSize = 300;
     h.m_items[9].m_bBold = TRUE;
 
-    Bytes b;
-    Byte(b, 1);
-    Word(b, 1);
-    Byte(b, 0);
-    Byte(b, 1);
-    Byte(b, 1);
-    Byte(b, 1);
-    Item(b, 1, 1, 0, 0, 0, 1, 8, "03/04/07  ");
-    Item(b, 0, 1, 0, 0, 0, 1, 8);
-    Item(b, 0, 0, 1, 0, 0, 4, 8);
-    Item(b, 1, 0, 1, 1, 1, 1, 16, "Title");
-    Item(b, 1, 0, 1, 0, 0, 2, 12);
-    Item(b, 1, 0, 0, 0, 0, 1, 12);
-    Item(b, 1, 0, 2, 0, 0, 1, 12);
-    Item(b, 1, 1, 0, 0, 0, 1, 12);
-    Item(b, 1, 1, 2, 0, 0, 1, 12);
-    Item(b, 1, 1, 1, 1, 0, 1, 300);
-    EXPECT_EQ(Store(h), b);
+    CBytes b;
+    // version 1, Tile, several subdiagrams per page off, print hidden on, both dividers on
+    b.Byte(1).Word(1).Byte(0).Byte(1).Byte(1).Byte(1);
+    b.Add(HeaderItemRecord(1, 1, 0, 0, 0, 1, 8, "03/04/07  "));
+    b.Add(HeaderItemRecord(0, 1, 0, 0, 0, 1, 8));
+    b.Add(HeaderItemRecord(0, 0, 1, 0, 0, 4, 8));
+    b.Add(HeaderItemRecord(1, 0, 1, 1, 1, 1, 16, "Title"));
+    b.Add(HeaderItemRecord(1, 0, 1, 0, 0, 2, 12));
+    b.Add(HeaderItemRecord(1, 0, 0, 0, 0, 1, 12));
+    b.Add(HeaderItemRecord(1, 0, 2, 0, 0, 1, 12));
+    b.Add(HeaderItemRecord(1, 1, 0, 0, 0, 1, 12));
+    b.Add(HeaderItemRecord(1, 1, 2, 0, 0, 1, 12));
+    b.Add(HeaderItemRecord(1, 1, 1, 1, 0, 1, 300));
+    EXPECT_EQ(Store(h), b.Get());
 
     CHeader back;
     CArchive in(b);
     back.Serialize(in);
     EXPECT_EQ(in.BytesLeft(), 0u);
-    EXPECT_EQ(Store(back), b);
+    EXPECT_EQ(Store(back), b.Get());
     EXPECT_EQ(back.m_nLayout, PRINT_LAYOUT_TILE);
     EXPECT_EQ(back.m_items[3].m_strText, "Title");
     EXPECT_EQ(back.m_items[9].m_nPointSize, 300);
@@ -147,7 +96,7 @@ TEST(HeaderBlock, EditedBlockWritesEveryField)
 
 TEST(HeaderBlock, ReadingTakesStoredValuesAsTheyCome)
 {
-    Bytes b = DefaultBlock();
+    Bytes b = DefaultHeaderBlock();
     b[0] = 7; // the version byte is not looked at
     // Item 4 starts at 7 + 4 * 12: position 200, align 0xFFFF, underline 0x0100 (its low byte is the flag),
     // line 9, a damaged value that is kept.
@@ -175,7 +124,7 @@ TEST(HeaderBlock, ReadingTakesStoredValuesAsTheyCome)
 
 TEST(HeaderBlock, TruncationAtEveryByteThrows)
 {
-    Bytes whole = DefaultBlock();
+    Bytes whole = DefaultHeaderBlock();
     whole[7 + 3 * 12 + 11] = 3; // item 3 gets a three-character text
     const std::string abc = "abc";
     whole.insert(whole.begin() + 7 + 3 * 12 + 12, abc.begin(), abc.end());
@@ -206,12 +155,12 @@ TEST(HeaderBlock, TextLengthPrefixes)
     };
     const std::size_t at = 7 + 5 * 12 + 11; // item 5's length
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
         CHeader h;
         h.m_items[5].m_strText = std::string(c.length, 'x');
         const Bytes bytes = Store(h);
-        ASSERT_EQ(bytes.size(), 127 - 1 + c.prefix.size() + c.length) << c.length;
-        EXPECT_EQ(Bytes(bytes.begin() + at, bytes.begin() + static_cast<long>(at + c.prefix.size())), c.prefix)
-            << c.length;
+        ASSERT_EQ(bytes.size(), 127 - 1 + c.prefix.size() + c.length);
+        EXPECT_EQ(Bytes(bytes.begin() + at, bytes.begin() + static_cast<long>(at + c.prefix.size())), c.prefix);
         CHeader back;
         CArchive in(bytes);
         back.Serialize(in);
@@ -228,7 +177,7 @@ TEST(HeaderBlock, ALengthBeyondTheBytesLeftOrAWideStringIsRefused)
         { 0xFF, 0xFE, 0xFF, 0x01, 'x' }, // the class library's wide-string marker
     };
     for (const Bytes& p : prefixes) {
-        Bytes b = DefaultBlock();
+        Bytes b = DefaultHeaderBlock();
         b.erase(b.begin() + at);
         b.insert(b.begin() + at, p.begin(), p.end());
         b.resize(std::min<std::size_t>(b.size(), at + p.size() + 40)); // what follows cannot satisfy the claim
@@ -300,16 +249,18 @@ TEST_F(HeaderTest, ExtentSumsTheTallestItemOfEachLine)
             { 0, 0 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CHeader h;
         h.m_clock = FixedTime;
         c.setup(h);
-        EXPECT_EQ(h.GetExtent(&m_rec, 100), c.extent) << c.what;
+        EXPECT_EQ(h.GetExtent(&m_rec, 100), c.extent);
     }
 }
 
 TEST_F(HeaderTest, DamagedLineIsMeasuredButPlacedNowhere)
 {
     for (int line : { 0, 5, 9, 65535 }) {
+        SCOPED_TRACE(line);
         CHeader h;
         h.m_clock = FixedTime;
         h.m_items[4].m_strText = "lost";
@@ -317,11 +268,11 @@ TEST_F(HeaderTest, DamagedLineIsMeasuredButPlacedNowhere)
         h.m_items[2].m_bEnabled = TRUE;
         h.m_items[2].m_nPosition = 0;
         h.m_items[2].m_nLine = line;
-        EXPECT_EQ(h.GetExtent(&m_rec, 100), CSize(0, 0)) << line;
+        EXPECT_EQ(h.GetExtent(&m_rec, 100), CSize(0, 0));
         for (int l = 0; l < CHeader::kLines; ++l) {
             for (int i : { 2, 4 }) {
-                EXPECT_EQ(h.m_headerLines[l][i], 0) << line;
-                EXPECT_EQ(h.m_footerLines[l][i], 0) << line;
+                EXPECT_EQ(h.m_headerLines[l][i], 0);
+                EXPECT_EQ(h.m_footerLines[l][i], 0);
             }
         }
         EXPECT_GT(h.m_items[4].m_nTextWidth, 0);
@@ -329,7 +280,7 @@ TEST_F(HeaderTest, DamagedLineIsMeasuredButPlacedNowhere)
         m_rec.Clear();
         h.DrawHeader(&m_rec, 2400, 3000, 100, &page, 1);
         h.DrawFooter(&m_rec, 2400, 3000, 100, &page, 1);
-        EXPECT_TRUE(Texts().empty()) << line;
+        EXPECT_TRUE(Texts().empty());
     }
 }
 
@@ -347,8 +298,9 @@ TEST_F(HeaderTest, LineTablesNameEveryItemShownOrNot)
     expectedHeader[3][5] = 6;
     for (int l = 0; l < 4; ++l) {
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(m_header.m_headerLines[l][i], expectedHeader[l][i]) << l << "," << i;
-            EXPECT_EQ(m_header.m_footerLines[l][i], expectedFooter[l][i]) << l << "," << i;
+            SCOPED_TRACE(testing::Message() << l << "," << i);
+            EXPECT_EQ(m_header.m_headerLines[l][i], expectedHeader[l][i]);
+            EXPECT_EQ(m_header.m_footerLines[l][i], expectedFooter[l][i]);
         }
     }
 }
@@ -476,6 +428,7 @@ TEST_F(HeaderTest, DividersAreDrawnUnderTheHeaderAndOverTheFooterEvenWithNothing
     };
     const CRect page(10, 0, 1010, 2000);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CHeader h;
         h.m_clock = FixedTime;
         h.m_bHeaderDivider = TRUE;
@@ -485,13 +438,13 @@ TEST_F(HeaderTest, DividersAreDrawnUnderTheHeaderAndOverTheFooterEvenWithNothing
         h.DrawHeader(&m_rec, 0, 0, 100, &page, 1);
         h.DrawFooter(&m_rec, 0, 0, 100, &page, 1);
         const auto lines = m_rec.Get<CRecordedLine>();
-        ASSERT_EQ(lines.size(), 2u) << c.what;
-        EXPECT_EQ(lines[0].from, c.headerFrom) << c.what;
-        EXPECT_EQ(lines[0].to, CPoint(1010, c.headerFrom.y)) << c.what;
-        EXPECT_EQ(lines[1].from, c.footerFrom) << c.what;
-        EXPECT_EQ(lines[1].to, CPoint(1010, c.footerFrom.y)) << c.what;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].from, c.headerFrom);
+        EXPECT_EQ(lines[0].to, CPoint(1010, c.headerFrom.y));
+        EXPECT_EQ(lines[1].from, c.footerFrom);
+        EXPECT_EQ(lines[1].to, CPoint(1010, c.footerFrom.y));
         for (const CRecordedLine& l : lines)
-            EXPECT_EQ(l.pen, (LOGPEN { PS_SOLID, 1, RGB(0, 0, 0) })) << c.what;
+            EXPECT_EQ(l.pen, (LOGPEN { PS_SOLID, 1, RGB(0, 0, 0) }));
     }
     // Without the switches no line is drawn.
     m_rec.Clear();

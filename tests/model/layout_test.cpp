@@ -91,18 +91,20 @@ TEST_F(LayoutTest, SubtreeHeightsAndChildPositions)
             { { "r", 114, 0 }, { "a", 71, 114 - 71 }, { "x", 28, 114 - 28 }, { "b", 28, 114 - 142 - G - 28 } } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
         BuildInto(d, tree, c.shape, c.extents);
-        EXPECT_EQ(d.CalcExtents(nullptr, d.m_pRoot, &host), c.rootHeight) << c.what;
+        EXPECT_EQ(d.CalcExtents(nullptr, d.m_pRoot, &host), c.rootHeight);
         d.Layout(nullptr, &host);
         const int ry = tree["r"]->m_y;
-        EXPECT_EQ(ry, -tree["r"]->m_nAbove - M) << c.what;
+        EXPECT_EQ(ry, -tree["r"]->m_nAbove - M);
         for (const Expect& e : c.expect) {
-            EXPECT_EQ(tree[e.name]->m_nAbove, e.above) << c.what << " " << e.name;
-            EXPECT_EQ(tree[e.name]->m_nBelow, e.above) << c.what << " " << e.name;
-            EXPECT_EQ(tree[e.name]->m_y - ry, e.y) << c.what << " " << e.name;
+            SCOPED_TRACE(e.name);
+            EXPECT_EQ(tree[e.name]->m_nAbove, e.above);
+            EXPECT_EQ(tree[e.name]->m_nBelow, e.above);
+            EXPECT_EQ(tree[e.name]->m_y - ry, e.y);
         }
     }
 }
@@ -130,6 +132,7 @@ TEST_F(LayoutTest, OperatorLabelsMakeRoomBetweenSiblings)
         { "some room free", "r(a b(x))", { { "x", 10, 86 } }, SCB_OR, TRUE, OR_WORD_HEIGHT - 15, SCB_ORLABEL },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
@@ -140,10 +143,10 @@ TEST_F(LayoutTest, OperatorLabelsMakeRoomBetweenSiblings)
         a->m_bOrWord = c.orWord;
         d.Layout(nullptr, &host);
         const int bHeight = b->m_nAbove + b->m_nBelow;
-        EXPECT_EQ(d.CalcExtents(nullptr, b, &host) - bHeight, c.expectedRoom) << c.what;
-        EXPECT_EQ(a->m_flags & (SCB_ORLABEL | SCB_ANDLABEL), c.mark) << c.what;
+        EXPECT_EQ(d.CalcExtents(nullptr, b, &host) - bHeight, c.expectedRoom);
+        EXPECT_EQ(a->m_flags & (SCB_ORLABEL | SCB_ANDLABEL), c.mark);
         // Positioning puts the added room between the two subtrees.
-        EXPECT_EQ(a->m_y - a->m_nBelow - c.expectedRoom - G - b->m_nAbove, b->m_y) << c.what;
+        EXPECT_EQ(a->m_y - a->m_nBelow - c.expectedRoom - G - b->m_nAbove, b->m_y);
     }
 }
 
@@ -155,14 +158,15 @@ TEST_F(LayoutTest, AdjacentExpansionsAreSeparatedByAnExtraIndent)
     };
     const Case cases[] = { { 0, 28 + G + I + 28 }, { SCB_HIDDEN, 28 + G + 28 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.hidden);
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
         d.m_pRoot = tree.Build("r(a(x) b(y))");
         tree["a"]->m_flags |= c.hidden;
         d.Layout(nullptr, &host);
-        EXPECT_EQ(tree["a"]->m_y - tree["b"]->m_y, c.distance) << c.hidden;
-        EXPECT_EQ(d.CalcExtents(nullptr, tree["r"], &host), c.distance + 56) << c.hidden;
+        EXPECT_EQ(tree["a"]->m_y - tree["b"]->m_y, c.distance);
+        EXPECT_EQ(d.CalcExtents(nullptr, tree["r"], &host), c.distance + 56);
     }
 }
 
@@ -178,6 +182,7 @@ TEST_F(LayoutTest, PageBreakIsAMarkerOnlyInAPagedPassWithAContext)
     const Case cases[] = { { true, TRUE, FALSE, 3 * I }, { true, FALSE, TRUE, 3 * I }, { false, TRUE, TRUE, 142 },
         { true, FALSE, FALSE, 142 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.withDC << c.printPaged << c.pageMode);
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
@@ -189,17 +194,16 @@ TEST_F(LayoutTest, PageBreakIsAMarkerOnlyInAPagedPassWithAContext)
         d.m_nPrintTop = 300;
         tree["x"]->m_x = -1;
         d.Layout(c.withDC ? &m_dc : nullptr, &host);
-        const std::string what = std::to_string(c.withDC) + std::to_string(c.printPaged) + std::to_string(c.pageMode);
-        EXPECT_EQ(a->m_nAbove + a->m_nBelow, c.height) << what;
+        EXPECT_EQ(a->m_nAbove + a->m_nBelow, c.height);
         const bool marker = c.height == 3 * I;
-        EXPECT_EQ(d.m_bPaged, marker ? TRUE : FALSE) << what;
+        EXPECT_EQ(d.m_bPaged, marker ? TRUE : FALSE);
         // A marker's expansion is not positioned, and positioning stores no marker bracket.
-        EXPECT_EQ(tree["x"]->m_x == -1, marker) << what;
+        EXPECT_EQ(tree["x"]->m_x == -1, marker);
         if (marker) {
-            EXPECT_EQ(a->m_nBracketTop, 0) << what;
+            EXPECT_EQ(a->m_nBracketTop, 0);
         }
         // Printing places the root at the print top instead of at the margin.
-        EXPECT_EQ(tree["r"]->m_y, c.withDC && c.printPaged ? -300 : -tree["r"]->m_nAbove - M) << what;
+        EXPECT_EQ(tree["r"]->m_y, c.withDC && c.printPaged ? -300 : -tree["r"]->m_nAbove - M);
     }
 }
 
@@ -222,16 +226,17 @@ TEST_F(LayoutTest, BracketInsetsFollowTheTallerOfTextAndExpansion)
         { "mixed", "r(a(x y) b)", { { "r", 10, 160 } }, 80, -114 - I / 2 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
         BuildInto(d, tree, c.shape, c.extents);
         d.Layout(nullptr, &host);
         const SCB* r = tree["r"];
-        EXPECT_EQ(r->m_nBracketTop - r->m_y, c.top) << c.what;
-        EXPECT_EQ(r->m_nBracketBottom - r->m_y, c.bottom) << c.what;
-        EXPECT_EQ(r->m_ptBracket, CPoint(r->m_x + 10, r->m_y)) << c.what;
-        EXPECT_EQ(r->m_pChild->m_x, r->m_x + 10 + 2 * I) << c.what;
+        EXPECT_EQ(r->m_nBracketTop - r->m_y, c.top);
+        EXPECT_EQ(r->m_nBracketBottom - r->m_y, c.bottom);
+        EXPECT_EQ(r->m_ptBracket, CPoint(r->m_x + 10, r->m_y));
+        EXPECT_EQ(r->m_pChild->m_x, r->m_x + 10 + 2 * I);
     }
 }
 
@@ -250,12 +255,11 @@ TEST_F(LayoutTest, TypingReserveShiftsOrFreezesTheExpansion)
         { "reserve used up", -1, 12, false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build("r(a(x))");
-        for (auto& [name, s] : tree.m_names)
-            CTreeBuilder::SetExtent(s, 10, 56);
+        BuildInto(d, tree, "r(a(x))", {});
         d.Layout(nullptr, &host);
         SCB* a = tree["a"];
         SCB* x = tree["x"];
@@ -268,16 +272,16 @@ TEST_F(LayoutTest, TypingReserveShiftsOrFreezesTheExpansion)
         host.m_nLastCharWidth = c.lastCharWidth;
         d.Layout(nullptr, &host);
         if (c.positioned) {
-            EXPECT_EQ(a->m_ptBracket.x, a->m_x + 10 + c.reserve) << c.what;
-            EXPECT_EQ(x->m_x, a->m_x + 10 + c.reserve + 2 * I) << c.what;
-            EXPECT_EQ(x->m_y, a->m_y + 40 - 28) << c.what;
+            EXPECT_EQ(a->m_ptBracket.x, a->m_x + 10 + c.reserve);
+            EXPECT_EQ(x->m_x, a->m_x + 10 + c.reserve + 2 * I);
+            EXPECT_EQ(x->m_y, a->m_y + 40 - 28);
         } else {
             // The stale expansion keeps its old place, and no bracket is stored.
-            EXPECT_EQ(CPoint(x->m_x, x->m_y), oldX) << c.what;
-            EXPECT_EQ(a->m_nBracketTop, oldTop) << c.what;
-            EXPECT_EQ(a->m_ptBracket.x, a->m_x + 10) << c.what;
+            EXPECT_EQ(CPoint(x->m_x, x->m_y), oldX);
+            EXPECT_EQ(a->m_nBracketTop, oldTop);
+            EXPECT_EQ(a->m_ptBracket.x, a->m_x + 10);
         }
-        EXPECT_EQ(CDiagram::IsExpansionSuppressed(a, &host), c.positioned ? FALSE : TRUE) << c.what;
+        EXPECT_EQ(CDiagram::IsExpansionSuppressed(a, &host), c.positioned ? FALSE : TRUE);
     }
 }
 
@@ -293,20 +297,19 @@ TEST_F(LayoutTest, TypingReserveMovesTheExpansionOfALinkedSibling)
         { "q", "q", "p" }, // p's next sibling q is typed into and tied to p
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         CTreeBuilder tree;
-        d.m_pRoot = tree.Build("r(p(x) q(y))");
-        for (auto& [name, s] : tree.m_names)
-            CTreeBuilder::SetExtent(s, 10, 56);
+        BuildInto(d, tree, "r(p(x) q(y))", {});
         tree[c.linked]->m_flags |= SCB_LINKED;
         host.m_caretInsert.m_pStatement = tree[c.typed];
         host.m_nTypingReserve = 36;
         host.m_nLastCharWidth = 12;
         d.Layout(nullptr, &host);
         SCB* s = tree[c.shifted];
-        EXPECT_EQ(s->m_ptBracket.x, s->m_x + 10 + 36) << c.typed;
-        EXPECT_EQ(s->m_pChild->m_x, s->m_x + 10 + 36 + 2 * I) << c.typed;
+        EXPECT_EQ(s->m_ptBracket.x, s->m_x + 10 + 36);
+        EXPECT_EQ(s->m_pChild->m_x, s->m_x + 10 + 36 + 2 * I);
     }
 }
 
@@ -419,6 +422,7 @@ TEST_F(LayoutTest, TenThousandLevelsAndAHundredThousandSiblingsLayOutAndDraw)
     };
     const Case cases[] = { { "deep", true, 10000 }, { "wide", false, 100000 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CDiagram d;
         CFakeHost host(&d, m_measurer);
         d.CreateRoot();
@@ -440,18 +444,41 @@ TEST_F(LayoutTest, TenThousandLevelsAndAHundredThousandSiblingsLayOutAndDraw)
         d.GetDiagramSize(size);
         // Each level adds the text width (0) and 2I; each sibling 56, G and room for its label.
         if (c.deep) {
-            EXPECT_EQ(last->m_x, M + c.count * 2 * I) << c.what;
-            EXPECT_EQ(size.cx, c.count * 2 * I + 2 + 2 * M) << c.what;
+            EXPECT_EQ(last->m_x, M + c.count * 2 * I);
+            EXPECT_EQ(size.cx, c.count * 2 * I + 2 + 2 * M);
         } else {
-            EXPECT_LT(last->m_y, -(c.count - 1) * (56 + G)) << c.what;
+            EXPECT_LT(last->m_y, -(c.count - 1) * (56 + G));
         }
         std::vector<SCB*> notes;
         last->m_footnote = "end";
         d.CollectFootnotes(d.m_pRoot, notes, TRUE);
-        EXPECT_EQ(notes.size(), 1u) << c.what;
+        EXPECT_EQ(notes.size(), 1u);
         CRecordingDC rec(m_measurer);
         PrepareViewMapping(rec);
         d.Draw(&rec, CRect(0, 0, 400, -400), &host);
-        EXPECT_FALSE(rec.Get<CRecordedFill>().empty()) << c.what;
+        EXPECT_FALSE(rec.Get<CRecordedFill>().empty());
     }
+}
+
+// Text is measured again whatever extent it was stored with: three runs of 65,534 characters in a 6553.5-point
+// font measure some 750 million units each, together more than an int holds.
+TEST_F(LayoutTest, TextMeasuredWiderThanAnIntHoldsLaysOutToTheRightOfItsStart)
+{
+    const int huge = AddBase(65535);
+    Build("r(a)");
+    const std::string text(65534, 'x');
+    SetLines(*S("r"), MakeLine({ { text, huge }, { text, huge + FS_BOLD }, { text, huge } }));
+    m_diagram.m_pRoot->MeasureText(&m_dc);
+    Layout();
+    CSize size;
+    m_diagram.GetDiagramSize(size);
+    const SCB* r = S("r");
+    const SCB* a = S("a");
+    EXPECT_GT(r->m_sizeText.cx, 0);
+    EXPECT_GT(a->m_x, r->m_x);
+    EXPECT_GE(size.cx, a->m_x);
+    CARET end;
+    end.m_pStatement = S("r");
+    S("r")->CaretToPoint(&m_dc, &end, CARET_TEXT_END);
+    EXPECT_GT(end.m_point.x, r->m_x);
 }

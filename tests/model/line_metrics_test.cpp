@@ -52,15 +52,16 @@ TEST(LineMetrics, BoxesByLineAndAlignment)
         { 0, -2, { 0, 0, 0, 0, 0 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.align << " " << c.line);
         s.m_nTextAlign = c.align;
         CLineBox box { 9, 9, 9, 9, 9 };
         const CLineBox& result = s.GetLineMetrics(box, c.line);
         EXPECT_EQ(&result, &box);
-        EXPECT_EQ(box.x, c.box.x) << c.align << " " << c.line;
-        EXPECT_EQ(box.y, c.box.y) << c.align << " " << c.line;
-        EXPECT_EQ(box.cx, c.box.cx) << c.align << " " << c.line;
-        EXPECT_EQ(box.cy, c.box.cy) << c.align << " " << c.line;
-        EXPECT_EQ(box.ascent, c.box.ascent) << c.align << " " << c.line;
+        EXPECT_EQ(box.x, c.box.x);
+        EXPECT_EQ(box.y, c.box.y);
+        EXPECT_EQ(box.cx, c.box.cx);
+        EXPECT_EQ(box.cy, c.box.cy);
+        EXPECT_EQ(box.ascent, c.box.ascent);
     }
 }
 
@@ -112,10 +113,11 @@ TEST(LineMetrics, PointTestsExcludeTheEdges)
         { -500, -636, FALSE, TRUE },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.centre << " " << c.y);
         s.m_y = c.centre;
         s.m_x = 7;
-        EXPECT_EQ(s.IsPointAbove({ -1000, c.y }), c.above) << c.centre << " " << c.y;
-        EXPECT_EQ(s.IsPointBelow({ 5000, c.y }), c.below) << c.centre << " " << c.y;
+        EXPECT_EQ(s.IsPointAbove({ -1000, c.y }), c.above);
+        EXPECT_EQ(s.IsPointBelow({ 5000, c.y }), c.below);
     }
 }
 

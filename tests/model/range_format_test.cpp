@@ -18,32 +18,10 @@ protected:
 
     // A request as the editor fills it: one property meant, the others face none, pitch 0, colour 0, size -1,
     // style 0.
-    static TEXTFORMAT Style(int code)
-    {
-        TEXTFORMAT f;
-        f.m_nSize = -1;
-        f.m_nStyle = code;
-        return f;
-    }
-    static TEXTFORMAT Face(const char* face, BYTE pitch)
-    {
-        TEXTFORMAT f = Style(0);
-        f.m_face = face;
-        f.m_nPitchAndFamily = pitch;
-        return f;
-    }
-    static TEXTFORMAT Size(int points)
-    {
-        TEXTFORMAT f = Style(0);
-        f.m_nSize = points;
-        return f;
-    }
-    static TEXTFORMAT Colour(int colour)
-    {
-        TEXTFORMAT f = Style(0);
-        f.m_nColor = colour;
-        return f;
-    }
+    static TEXTFORMAT Style(int code) { return Format(0, -1, code, "", 0); }
+    static TEXTFORMAT Face(const char* face, BYTE pitch) { return Format(0, -1, 0, face, pitch); }
+    static TEXTFORMAT Size(int points) { return Format(0, points, 0, "", 0); }
+    static TEXTFORMAT Colour(int colour) { return Format(colour, -1, 0, "", 0); }
 
     SCB m_s;
 };
@@ -85,14 +63,15 @@ TEST_F(RangeFormat, ApplyFormatTable)
         { "an empty range changes nothing", "abcd", 0, 0, 2, 0, 0, 2, Style(STYLE_SET_BOLD), "abcd", "0,0,2", "0,0,2" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SetDescribed(m_s, c.text);
         CARET start = CaretAt(m_s, c.sl, c.sr, c.so);
         CARET end = CaretAt(m_s, c.el, c.er, c.eo);
         m_s.ApplyFormat(&m_dc, &start, &end, c.format, 100, nullptr);
-        EXPECT_EQ(Describe(m_s), c.after) << c.what;
-        EXPECT_EQ(Where(start), c.start) << c.what;
-        EXPECT_EQ(Where(end), c.end) << c.what;
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.what;
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Where(start), c.start);
+        EXPECT_EQ(Where(end), c.end);
+        EXPECT_TRUE(RefsMatch({ &m_s }));
         // Runs are measured in their new fonts and the text size follows.
         CSize size;
         for (const CRunLine& line : m_s.m_lines) {
@@ -100,10 +79,11 @@ TEST_F(RangeFormat, ApplyFormatTable)
             int height = 0;
             for (const CStringBlock& run : line) {
                 if (run.IsText() && !run.m_text.empty()) {
+                    SCOPED_TRACE(run.m_text);
                     const int em = static_cast<int>(-m_table.GetLogFont(run.GetFormat())->lfHeight);
                     const int advance = em / 2 + (run.GetFormat() & FS_BOLD ? 1 : 0);
-                    EXPECT_EQ(run.m_size, CSize(advance * run.GetLength(), em)) << c.what << " " << run.m_text;
-                    EXPECT_EQ(run.m_nAscent, em * 4 / 5) << c.what << " " << run.m_text;
+                    EXPECT_EQ(run.m_size, CSize(advance * run.GetLength(), em));
+                    EXPECT_EQ(run.m_nAscent, em * 4 / 5);
                 }
                 width += run.m_size.cx;
                 height = std::max(height, run.m_size.cy);
@@ -111,8 +91,58 @@ TEST_F(RangeFormat, ApplyFormatTable)
             size.cx = std::max(size.cx, width);
             size.cy += height;
         }
-        EXPECT_EQ(m_s.m_sizeText, size) << c.what;
+        EXPECT_EQ(m_s.m_sizeText, size);
     }
+}
+
+// The end caret at the start of a line ends the range before that line: an empty line there keeps the format
+// that typing on it takes.
+TEST_F(RangeFormat, RangeEndingAtTheStartOfAnEmptyLineLeavesThatLineAlone)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int sl, sr, so;
+        const char* after;
+        const char* start;
+    };
+    const Case cases[] = {
+        { "from the start of the text", "ab/(16)", 0, 0, 0, "ab(1)/(16)", "0,0,0" },
+        { "from inside a run, with a line after", "ab/(16)/cd", 0, 0, 1, "a|b(1)/(16)/cd", "0,0,1" },
+        { "only the line break", "ab/(16)", 0, 0, 2, "ab/(16)", "0,0,2" },
+        { "a line that is not empty", "ab/cd(16)", 0, 0, 0, "ab(1)/cd(16)", "0,0,0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetDescribed(m_s, c.text);
+        CARET start = CaretAt(m_s, c.sl, c.sr, c.so);
+        CARET end = CaretAt(m_s, 1, 0, 0);
+        m_s.ApplyFormat(&m_dc, &start, &end, Style(STYLE_SET_BOLD), 100, nullptr);
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Where(start), c.start);
+        EXPECT_EQ(Where(end), "1,0,0");
+        EXPECT_TRUE(RefsMatch({ &m_s }));
+    }
+}
+
+// Where the range goes on into the next statement, this statement's text is in it to its end, an empty last line
+// too; the next statement's empty first line, where the end caret stands, is left alone.
+TEST_F(RangeFormat, RangeIntoTheNextStatementTakesAnEmptyLastLineAlong)
+{
+    SCB next;
+    SetDescribed(m_s, "ab/(16)");
+    SetDescribed(next, "(16)/cd");
+    m_s.m_pNext = &next;
+    next.m_pPrev = &m_s;
+    CARET start = CaretAt(m_s, 0, 0, 1);
+    CARET end = CaretAt(next, 0, 0, 0);
+    for (SCB* s : { &m_s, &next })
+        s->ApplyFormat(&m_dc, &start, &end, Style(STYLE_SET_BOLD), 100, nullptr);
+    EXPECT_EQ(Describe(m_s), "a|b(1)/(17)");
+    EXPECT_EQ(Describe(next), "(16)/cd");
+    EXPECT_EQ(end.m_pStatement, &next);
+    EXPECT_EQ(Where(end), "0,0,0");
+    EXPECT_TRUE(RefsMatch({ &m_s }));
 }
 
 TEST_F(RangeFormat, FontsAreFoundBeforeTheyAreMade)
@@ -133,13 +163,14 @@ TEST_F(RangeFormat, FontsAreFoundBeforeTheyAreMade)
         { "ab(33)", Size(10), "ab(1)", 80 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SetDescribed(m_s, c.text);
         CARET start = CaretAt(m_s, 0, 0, 0);
         CARET end = CaretAt(m_s, 0, 0, 2);
         m_s.ApplyFormat(&m_dc, &start, &end, c.format, 100, nullptr);
-        EXPECT_EQ(Describe(m_s), c.after) << c.text;
-        EXPECT_EQ(m_table.GetSlotCount(), c.slots) << c.text;
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(m_table.GetSlotCount(), c.slots);
+        EXPECT_TRUE(RefsMatch({ &m_s }));
         HoldFont(m_s.m_lines[0][0].GetFormat());
     }
     // Every change but a style keeps the run's style bits; the new bases are made as range changes make them.
@@ -201,10 +232,8 @@ TEST_F(RangeFormat, SelectionOverThreeStatements)
     SetDescribed(first, "abcd");
     SetDescribed(middle, "efgh/ij(16)");
     SetDescribed(last, "klmn");
-    first.m_pNext = &middle;
-    middle.m_pPrev = &first;
-    middle.m_pNext = &last;
-    last.m_pPrev = &middle;
+    After(first, middle);
+    After(middle, last);
     CARET start = CaretAt(first, 0, 0, 2);
     CARET end = CaretAt(last, 0, 0, 2);
     for (SCB* s : { &first, &middle, &last })
@@ -244,14 +273,15 @@ TEST_F(RangeFormat, MergeCommonFormatNarrowsTheRecord)
         { FALSE, FALSE, -1, -1, "" },
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
         m_s.MergeCommonFormat(&record, m_s.m_lines[0][i]);
-        EXPECT_EQ(record.m_bBold, steps[i].bold) << i;
-        EXPECT_EQ(record.m_bItalic, steps[i].italic) << i;
-        EXPECT_EQ(record.m_nColor, steps[i].colour) << i;
-        EXPECT_EQ(record.m_nPointSize, steps[i].points) << i;
-        EXPECT_EQ(record.m_szFace, steps[i].face) << i;
+        EXPECT_EQ(record.m_bBold, steps[i].bold);
+        EXPECT_EQ(record.m_bItalic, steps[i].italic);
+        EXPECT_EQ(record.m_nColor, steps[i].colour);
+        EXPECT_EQ(record.m_nPointSize, steps[i].points);
+        EXPECT_EQ(record.m_szFace, steps[i].face);
         // Only the statement's text alignment differs from the record's.
-        EXPECT_FALSE(record.m_bSameTextAlign) << i;
+        EXPECT_FALSE(record.m_bSameTextAlign);
         EXPECT_TRUE(record.m_bSameOrWord && record.m_bSameAndWord && record.m_bSameOpAlign && record.m_bSameBracket);
         EXPECT_FALSE(record.m_bUnderline || record.m_bStrikeOut);
     }

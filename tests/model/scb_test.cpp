@@ -1,20 +1,6 @@
 #include "model/scb.h"
 #include "support/model_fixture.h"
 
-namespace {
-
-CARET At(SCB* s, int line, int run, int offset)
-{
-    CARET c;
-    c.m_pStatement = s;
-    c.m_nLine = line;
-    c.m_nRun = run;
-    c.m_nOffset = offset;
-    return c;
-}
-
-} // namespace
-
 class StatementTest : public ModelTest { };
 
 TEST_F(StatementTest, NewStatementHasOneEmptyRunOfTheDefaultFont)
@@ -59,6 +45,7 @@ TEST_F(StatementTest, IsEmpty)
         { "text", { { { "a", 0 } } }, false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SCB s;
         s.m_lines.clear();
         for (const auto& line : c.lines) {
@@ -67,7 +54,7 @@ TEST_F(StatementTest, IsEmpty)
                 l.push_back(MakeRun(r));
             s.m_lines.push_back(std::move(l));
         }
-        EXPECT_EQ(s.IsEmpty() != FALSE, c.empty) << c.name;
+        EXPECT_EQ(s.IsEmpty() != FALSE, c.empty);
     }
 }
 
@@ -99,6 +86,7 @@ TEST_F(StatementTest, NormalizeKeepsCaretsOnTheirCharacters)
         { "object never joins text", { { "a", 0 }, Obj(), { "", 0 } }, "a|<obj>", { { 2, 0, 1, 1 } } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SCB s;
         s.m_lines.clear();
         CRunLine line;
@@ -108,18 +96,19 @@ TEST_F(StatementTest, NormalizeKeepsCaretsOnTheirCharacters)
         SCB other;
         std::vector<CARET> carets;
         for (const CaretMove& m : c.carets)
-            carets.push_back(At(&s, 0, m.run, m.offset));
+            carets.push_back(CaretAt(s, 0, m.run, m.offset));
         while (carets.size() < 3)
-            carets.push_back(At(&other, 0, 1, 1)); // another statement's caret is left alone
+            carets.push_back(CaretAt(other, 0, 1, 1)); // another statement's caret is left alone
         s.NormalizeBoth(&m_dc, &carets[0], &carets[1], &carets[2]);
-        EXPECT_EQ(Describe(s), c.after) << c.name;
+        EXPECT_EQ(Describe(s), c.after);
         for (std::size_t i = 0; i < c.carets.size(); ++i) {
-            EXPECT_EQ(carets[i].m_nRun, c.carets[i].toRun) << c.name << " caret " << i;
-            EXPECT_EQ(carets[i].m_nOffset, c.carets[i].toOffset) << c.name << " caret " << i;
+            SCOPED_TRACE(testing::Message() << "caret " << i);
+            EXPECT_EQ(carets[i].m_nRun, c.carets[i].toRun);
+            EXPECT_EQ(carets[i].m_nOffset, c.carets[i].toOffset);
         }
         for (std::size_t i = c.carets.size(); i < 3; ++i)
-            EXPECT_EQ(carets[i], At(&other, 0, 1, 1)) << c.name;
-        EXPECT_TRUE(RefsMatch({ &s })) << c.name;
+            EXPECT_EQ(carets[i], CaretAt(other, 0, 1, 1));
+        EXPECT_TRUE(RefsMatch({ &s }));
     }
     EXPECT_EQ(m_table.GetUseCount(f), 1); // the fixture's own
     EXPECT_EQ(m_table.GetUseCount(g), 1);
@@ -134,7 +123,7 @@ TEST_F(StatementTest, NormalizeMeasuresJoinedRunsAndDropsTheirReferences)
     s.m_lines.push_back(MakeLine({ { "", f }, { "x", 0 } }));
     ASSERT_EQ(m_table.GetUseCount(f), 1 + 4);
     s.m_lines[0][0].m_nAscent = 7; // a join keeps the ascent
-    CARET caret = At(&s, 1, 1, 1);
+    CARET caret = CaretAt(s, 1, 1, 1);
     s.Normalize(&m_dc, &caret, nullptr);
     EXPECT_EQ(Describe(s), "abcde(16)/x");
     EXPECT_EQ(s.m_lines[0][0].m_size, CSize(5 * 35, 70));
@@ -172,18 +161,19 @@ TEST_F(StatementTest, FindText)
         { "zz", 0, FALSE, -1, 0, 0, 0, 0, 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pattern << " from " << c.from);
         CARET start, end;
         const int result = s.FindText(c.pattern, &start, &end, c.from, c.matchCase);
-        EXPECT_EQ(result, c.result) << c.pattern << " from " << c.from;
+        EXPECT_EQ(result, c.result);
         EXPECT_EQ(start.m_pStatement, &s);
         if (result < 0 || c.result < 0)
             continue;
-        EXPECT_EQ(start.m_nLine, c.line) << c.pattern;
-        EXPECT_EQ(end.m_nLine, c.line) << c.pattern;
-        EXPECT_EQ(start.m_nRun, c.startRun) << c.pattern;
-        EXPECT_EQ(start.m_nOffset, c.startOffset) << c.pattern;
-        EXPECT_EQ(end.m_nRun, c.endRun) << c.pattern;
-        EXPECT_EQ(end.m_nOffset, c.endOffset) << c.pattern;
+        EXPECT_EQ(start.m_nLine, c.line);
+        EXPECT_EQ(end.m_nLine, c.line);
+        EXPECT_EQ(start.m_nRun, c.startRun);
+        EXPECT_EQ(start.m_nOffset, c.startOffset);
+        EXPECT_EQ(end.m_nRun, c.endRun);
+        EXPECT_EQ(end.m_nOffset, c.endOffset);
     }
     CARET start, end;
     EXPECT_EQ(s.FindText("cd", &start, &end, 14, TRUE), -1);
@@ -207,16 +197,14 @@ TEST_F(StatementTest, RecalcTextSizeAtCaretCopiesToLinkedNeighbours)
 {
     const int f = AddBase(200);
     SCB a, b, c;
-    a.m_pNext = &b;
-    b.m_pPrev = &a;
-    b.m_pNext = &c;
-    c.m_pPrev = &b;
+    After(a, b);
+    After(b, c);
     b.m_flags |= SCB_LINKED;
     c.m_flags |= SCB_LINKED;
     SetText(b, {});
     b.m_lines.push_back(MakeLine({ { "abc", f } }));
     b.m_lines.push_back(MakeLine({ { "d", 0 } }));
-    CARET caret = At(&b, 1, 0, 1);
+    CARET caret = CaretAt(b, 1, 0, 1);
     b.RecalcTextSizeAtCaret(&caret);
     EXPECT_EQ(b.m_sizeText, CSize(105, 70 + 35));
     EXPECT_EQ(b.m_nLines, 2);
@@ -226,7 +214,7 @@ TEST_F(StatementTest, RecalcTextSizeAtCaretCopiesToLinkedNeighbours)
 
     // A caret on a line that no longer exists gets no height rather than a read past the text.
     b.m_lines.clear();
-    CARET gone = At(&b, 0, 0, 0);
+    CARET gone = CaretAt(b, 0, 0, 0);
     gone.m_nHeight = 9;
     b.RecalcTextSizeAtCaret(&gone);
     EXPECT_EQ(gone.m_nHeight, 0);
@@ -236,12 +224,8 @@ TEST_F(StatementTest, RecalcTextSizeAtCaretCopiesToLinkedNeighbours)
 TEST_F(StatementTest, FindPrevTextRun)
 {
     SCB parent, first, second, child;
-    parent.m_pChild = &first;
-    first.m_pParent = second.m_pParent = &parent;
-    first.m_pNext = &second;
-    second.m_pPrev = &first;
-    second.m_pChild = &child;
-    child.m_pParent = &second;
+    Children(parent, { &first, &second });
+    Children(second, { &child });
     SetText(parent, {});
     parent.m_lines.push_back(MakeLine({ { "p1", 0 } }));
     parent.m_lines.push_back(MakeLine({ { "p2", 0 }, Obj() }));

@@ -45,13 +45,10 @@ protected:
         m_s.m_x = 100;
         m_s.m_y = 0;
     }
+    // A caret of the statement with its point and height on the page.
     CARET At(int line, int run, int offset, BOOL endOfLine = FALSE)
     {
-        CARET c;
-        c.m_pStatement = &m_s;
-        c.m_nLine = line;
-        c.m_nRun = run;
-        c.m_nOffset = offset;
+        CARET c = CaretAt(m_s, line, run, offset);
         m_s.CaretToPoint(&m_dc, &c, CARET_CURRENT);
         c.m_bEndOfLine = endOfLine;
         return c;
@@ -115,11 +112,12 @@ TEST_F(SelectionRegionTest, RegionsOfTypicalSelections)
             { true, false } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CRgn region;
         CCommonFormat record;
         m_s.GetSelectionRgn(&record, &region, c.start, c.end, I);
-        EXPECT_TRUE(Covers(region, c.rects)) << c.what;
-        EXPECT_EQ(MergedOf(record), c.merged) << c.what;
+        EXPECT_TRUE(Covers(region, c.rects));
+        EXPECT_EQ(MergedOf(record), c.merged);
     }
 }
 
@@ -214,9 +212,10 @@ TEST_F(SelectionRegionTest, CaretsOfOtherStatementsAtTheTextsHeightCoverToTheTex
             { { 100, -15, 168, 20 }, { 168, -25, 252 + I / 2, 59 }, { 100, -60, 168, -25 } } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CRgn region;
         m_s.GetSelectionRgn(nullptr, &region, c.start, c.end, I);
-        EXPECT_TRUE(Covers(region, c.rects)) << c.what;
+        EXPECT_TRUE(Covers(region, c.rects));
     }
 }
 

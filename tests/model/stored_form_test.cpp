@@ -3,12 +3,13 @@
 #include "model/scb.h"
 #include "model/stored_font_map.h"
 #include "platform/io/archive.h"
-#include "support/byte_builder.h"
 #include "support/font_ref_check.h"
 #include "support/model_fixture.h"
+#include "support/stored_bytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,50 +50,9 @@ struct CTree {
     SCB* root;
 };
 
-// The fixed fields of a statement record, with a new statement's values.
-struct Rec {
-    unsigned spare = 0, flags = 0, x = 0, y = 0, above = 0, below = 0, width = 0, next = 0, child = 0, page = 0,
-             top = 0, bottom = 0, align = 0, opAlign = 1, bracket = 0, orWord = 1, andWord = 1;
-};
-CBytes Head(const Rec& r)
-{
-    CBytes b;
-    b.Byte(r.spare).Word(r.flags).Word(r.x).Word(r.y).Word(r.above).Word(r.below).Word(r.width);
-    b.Byte(r.next).Byte(r.child).Word(r.page).Word(r.top).Word(r.bottom);
-    b.Byte(r.align).Byte(r.opAlign).Byte(r.bracket).Byte(r.orWord).Byte(r.andWord);
-    return b;
-}
-// The text part of a new statement: one line, one empty run of the given stored id, extent (0, 56), ascent 45.
-CBytes EmptyText(unsigned id)
-{
-    CBytes b;
-    b.Word(1).Word(1).Word(id).Word(1).Byte(0).Word(0).Word(56).Word(45);
-    return b;
-}
-CBytes Footnote(const std::string& text)
-{
-    CBytes b;
-    if (text.empty())
-        return b.Word(0);
-    return b.Word(static_cast<unsigned>(text.size() + 1)).Text(text).Byte(0);
-}
-// A used table announcing stored bases 0 .. n-1, then their records as given.
-CBytes UsedTable(unsigned n)
-{
-    CBytes b;
-    for (unsigned i = 0; i < 100; ++i)
-        b.Word(i < n ? 1 : 0);
-    return b;
-}
-CBytes FontRecord(unsigned id, unsigned colour, unsigned size, const std::string& face, unsigned pitch = 2)
-{
-    CBytes b;
-    b.Word(id).Word(colour).Word(size).Word(static_cast<unsigned>(face.size())).Text(face).Word(pitch);
-    return b;
-}
-
 class StoredFormTest : public ModelTest {
 protected:
+    void SetUp() override { CRuntimeClass::Register(&CTestStoredItem::classCTestStoredItem); }
     Bytes WriteTree(SCB* first)
     {
         CStoredFontMap fonts;
@@ -161,10 +121,10 @@ TEST_F(StoredFormTest, StatementRecordsWithFlagsAndFootnotesAreTheTablesBytes)
     r.m_pChild = new SCB(FALSE);
     CDiagram::Relink(&r, nullptr, nullptr);
 
-    // The bold run's base is met first and is stored as base 0, font 0 as base 1.
+    // Each base keeps its own slot, although the bold run meets base 1 first.
     CBytes expected;
-    expected.Add(UsedTable(2)).Add(FontRecord(0x00, 2, 120, "Arial")).Add(FontRecord(0x10, 0, 100, "Arial"));
-    Rec rootRec;
+    expected.Add(UsedTable(2)).Add(FontRecord(0x00, 0, 100, "Arial")).Add(FontRecord(0x10, 2, 120, "Arial"));
+    CStatementFields rootRec;
     rootRec.flags = 0x8000 | 0x1000 | 0x0060 | 0x0001;
     rootRec.x = 59;
     rootRec.y = 0xFFA9;
@@ -178,12 +138,12 @@ TEST_F(StoredFormTest, StatementRecordsWithFlagsAndFootnotesAreTheTablesBytes)
     rootRec.opAlign = 0;
     rootRec.bracket = 3;
     rootRec.orWord = 0;
-    expected.Add(Head(rootRec));
+    expected.Add(StatementHead(rootRec));
     expected.Word(2).Word(2);
-    expected.Word(0x01).Word(3).Text("ab").Byte(0).Word(44).Word(42).Word(33);
-    expected.Word(0x10).Word(2).Text("c").Byte(0).Word(17).Word(0xFFFD).Word(28);
-    expected.Word(1).Word(0x10).Word(1).Byte(0).Word(0).Word(42).Word(33);
-    expected.Add(Head(Rec {})).Add(EmptyText(0x10)).Add(Footnote(""));
+    expected.Word(0x11).Word(3).Text("ab").Byte(0).Word(44).Word(42).Word(33);
+    expected.Word(0x00).Word(2).Text("c").Byte(0).Word(17).Word(0xFFFD).Word(28);
+    expected.Word(1).Word(0x00).Word(1).Byte(0).Word(0).Word(42).Word(33);
+    expected.Add(StatementHead()).Add(EmptyText(0x00)).Add(Footnote(""));
     expected.Add(Footnote("note"));
     const Bytes written = WriteTree(tree.root);
     EXPECT_EQ(written, expected.Get());
@@ -242,18 +202,19 @@ TEST_F(StoredFormTest, FlagsAreStoredInReverseBitOrder)
         { 0xFFFF, 0xFFFF },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags);
         CTree tree;
         tree.root->m_flags = c.flags;
         const Bytes bytes = WriteTree(tree.root);
         const std::size_t at = 200 + FontRecord(0, 0, 100, "Arial").Size() + 1;
-        EXPECT_EQ(bytes[at] | (bytes[at + 1] << 8), static_cast<int>(c.stored)) << std::hex << c.flags;
+        EXPECT_EQ(bytes[at] | (bytes[at + 1] << 8), static_cast<int>(c.stored));
     }
     // Every stored word reads back into flags that store as the same word.
     for (unsigned w = 0; w <= 0xFFFF; ++w) {
-        Rec rec;
+        CStatementFields rec;
         rec.flags = w;
         CBytes in;
-        in.Add(UsedTable(0)).Add(Head(rec)).Add(EmptyText(0)).Add(Footnote(""));
+        in.Add(UsedTable(0)).Add(StatementHead(rec)).Add(EmptyText(0)).Add(Footnote(""));
         CTree back(ReadTree(in));
         CArchive out;
         CStoredFontMap none;
@@ -275,16 +236,16 @@ TEST_F(StoredFormTest, FootnotesFollowTheExpansionAndTheLaterSiblings)
     a1->m_footnote = "A1";
     b->m_footnote = "B";
 
-    Rec rr, ra, ra1, rb;
+    CStatementFields rr, ra, ra1, rb;
     rr.child = 1;
     ra.child = 1;
     ra.next = 1;
     CBytes expected;
     expected.Add(UsedTable(1)).Add(FontRecord(0, 0, 100, "Arial"));
-    expected.Add(Head(rr)).Add(EmptyText(0));
-    expected.Add(Head(ra)).Add(EmptyText(0));
-    expected.Add(Head(ra1)).Add(EmptyText(0)).Add(Footnote("A1"));
-    expected.Add(Head(rb)).Add(EmptyText(0)).Add(Footnote("B"));
+    expected.Add(StatementHead(rr)).Add(EmptyText(0));
+    expected.Add(StatementHead(ra)).Add(EmptyText(0));
+    expected.Add(StatementHead(ra1)).Add(EmptyText(0)).Add(Footnote("A1"));
+    expected.Add(StatementHead(rb)).Add(EmptyText(0)).Add(Footnote("B"));
     expected.Add(Footnote("A")).Add(Footnote("R"));
     EXPECT_EQ(WriteTree(r), expected.Get());
 
@@ -301,11 +262,11 @@ TEST_F(StoredFormTest, FootnotesFollowTheExpansionAndTheLaterSiblings)
 
 TEST_F(StoredFormTest, VersionTwoHasNoFootnotesAndSavesAsVersionThree)
 {
-    Rec rr, rc;
+    CStatementFields rr, rc;
     rr.child = 1;
     CBytes v2;
     v2.Add(UsedTable(1)).Add(FontRecord(0, 0, 100, "Arial"));
-    v2.Add(Head(rr)).Add(EmptyText(0)).Add(Head(rc)).Add(EmptyText(0));
+    v2.Add(StatementHead(rr)).Add(EmptyText(0)).Add(StatementHead(rc)).Add(EmptyText(0));
     std::size_t left = 1;
     CTree back(ReadTree(v2, 2, &left));
     EXPECT_EQ(left, 0u);
@@ -313,7 +274,12 @@ TEST_F(StoredFormTest, VersionTwoHasNoFootnotesAndSavesAsVersionThree)
     EXPECT_FALSE(back.root->m_footnote);
     CBytes v3;
     v3.Add(UsedTable(1)).Add(FontRecord(0, 0, 100, "Arial"));
-    v3.Add(Head(rr)).Add(EmptyText(0)).Add(Head(rc)).Add(EmptyText(0)).Add(Footnote("")).Add(Footnote(""));
+    v3.Add(StatementHead(rr))
+        .Add(EmptyText(0))
+        .Add(StatementHead(rc))
+        .Add(EmptyText(0))
+        .Add(Footnote(""))
+        .Add(Footnote(""));
     EXPECT_EQ(WriteTree(back.root), v3.Get());
 }
 
@@ -323,7 +289,7 @@ TEST_F(StoredFormTest, VersionOneHasFiftyUsedEntries)
     for (int i = 0; i < 50; ++i)
         v1.Word(i == 1 ? 1 : 0);
     v1.Add(FontRecord(0x10, 3, 140, "Courier New", 0x31));
-    v1.Add(Head(Rec {})).Word(1).Word(1).Word(0x12).Word(2).Text("x").Byte(0).Word(10).Word(49).Word(39);
+    v1.Add(StatementHead()).Word(1).Word(1).Word(0x12).Word(2).Text("x").Byte(0).Word(10).Word(49).Word(39);
     std::size_t left = 1;
     CTree back(ReadTree(v1, 1, &left));
     EXPECT_EQ(left, 0u);
@@ -350,8 +316,8 @@ TEST_F(StoredFormTest, StoredIdsAreRemappedToLiveFonts)
     in.Add(FontRecord(0x00, 0, 100, "Arial")); // font 0 itself
     in.Add(FontRecord(0x20, 1, 160, "Georgia")); // new
     in.Add(FontRecord(0x30, 5, 130, "Times New Roman")); // equal to base 48
-    Rec rec;
-    in.Add(Head(rec)).Word(1).Word(5);
+    CStatementFields rec;
+    in.Add(StatementHead(rec)).Word(1).Word(5);
     auto run = [&](unsigned id, const char* text) { in.Word(id).Word(2).Text(text).Byte(0).Word(1).Word(2).Word(3); };
     run(0x0023, "a"); // base 2, bold and italic
     run(0x0034, "b"); // base 3, underlined
@@ -375,7 +341,7 @@ TEST_F(StoredFormTest, AFaceDifferingOnlyInCaseIsAnotherFont)
 {
     CBytes in;
     in.Add(UsedTable(1)).Add(FontRecord(0, 0, 100, "ARIAL"));
-    in.Add(Head(Rec {})).Add(EmptyText(0)).Add(Footnote(""));
+    in.Add(StatementHead()).Add(EmptyText(0)).Add(Footnote(""));
     CTree back(ReadTree(in));
     const int id = back.root->GetRun(0, 0)->GetFormat();
     EXPECT_EQ(id, 16);
@@ -406,14 +372,12 @@ TEST_F(StoredFormTest, ObjectRunsKeepTheirHolderAndItem)
     line.push_back(object(0, 0, {}, 0));
     SetLines(*tree.root, std::move(line));
 
-    CBytes expected;
-    expected.Add(UsedTable(0)).Add(Head(Rec {})).Word(1).Word(3);
-    expected.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(1);
-    expected.Word(0xFFFF).Word(0).Word(15).Text("CTestStoredItem").Dword(0x11);
-    expected.Word(0xCFC7).Word(3).Word(14).Word(0xFFF6).Word(20).Word(190).Word(0xFF92);
-    expected.Word(200).Word(130).Word(130).Byte(1).Word(0x8001).Dword(0x22);
-    expected.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(0);
-    expected.Add(Footnote(""));
+    CBytes runs;
+    runs.Add(ObjectRunHead(1)).Word(0xFFFF).Word(0).Word(15).Text("CTestStoredItem").Dword(0x11);
+    runs.Word(0xCFC7).Word(3).Word(14).Word(0xFFF6).Word(20).Word(190).Word(0xFF92);
+    runs.Word(200).Word(130).Word(130).Byte(1).Word(0x8001).Dword(0x22);
+    runs.Add(ObjectRunHead(0));
+    const CBytes expected = TreeWithRuns(3, runs);
     const Bytes written = WriteTree(tree.root);
     EXPECT_EQ(written, expected.Get());
 
@@ -434,45 +398,34 @@ TEST_F(StoredFormTest, ObjectRunsKeepTheirHolderAndItem)
 
 TEST_F(StoredFormTest, HostileObjectRunsAreRefused)
 {
-    auto objectRun = [](unsigned hasItem) {
-        CBytes b;
-        b.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(hasItem);
-        return b;
-    };
-    auto stream = [&](CBytes runs, unsigned count) {
-        CBytes b;
-        b.Add(UsedTable(0)).Add(Head(Rec {})).Word(1).Word(count).Add(runs).Add(Footnote(""));
-        return b;
-    };
     CBytes firstItem;
-    firstItem.Add(objectRun(1)).Word(0xFFFF).Word(0).Word(15).Text("CTestStoredItem").Dword(1);
+    firstItem.Add(ObjectRunHead(1)).Word(0xFFFF).Word(0).Word(15).Text("CTestStoredItem").Dword(1);
     struct Case {
         const char* what;
         CBytes bytes;
         CArchiveException::Cause cause;
     };
     const Case cases[] = {
-        { "has-item byte 2", stream(CBytes().Add(objectRun(2)), 1), CArchiveException::generic },
+        { "has-item byte 2", TreeWithRuns(1, ObjectRunHead(2)), CArchiveException::generic },
         { "back-reference to the first item: two runs would own it",
-            stream(CBytes().Add(firstItem).Add(objectRun(1)).Word(0x0002), 2), CArchiveException::badIndex },
-        { "the null object after has-item 1", stream(CBytes().Add(objectRun(1)).Word(0), 1),
-            CArchiveException::badIndex },
+            TreeWithRuns(2, CBytes().Add(firstItem).Add(ObjectRunHead(1)).Word(0x0002)), CArchiveException::badIndex },
+        { "the null object after has-item 1", TreeWithRuns(1, ObjectRunHead(1).Word(0)), CArchiveException::badIndex },
         { "a class the stream names",
-            stream(CBytes().Add(objectRun(1)).Word(0xFFFF).Word(0).Word(11).Text("CTezomaView").Dword(1), 1),
+            TreeWithRuns(1, ObjectRunHead(1).Word(0xFFFF).Word(0).Word(11).Text("CTezomaView").Dword(1)),
             CArchiveException::badClass },
         { "a creatable class that is no item",
-            stream(CBytes().Add(objectRun(1)).Word(0xFFFF).Word(0xFFFF).Word(7).Text("CObject"), 1),
+            TreeWithRuns(1, ObjectRunHead(1).Word(0xFFFF).Word(0xFFFF).Word(7).Text("CObject")),
             CArchiveException::badClass },
-        { "schema 1",
-            stream(CBytes().Add(objectRun(1)).Word(0xFFFF).Word(1).Word(15).Text("CTestStoredItem").Dword(1), 1),
+        { "schema 1", TreeWithRuns(1, ObjectRunHead(1).Word(0xFFFF).Word(1).Word(15).Text("CTestStoredItem").Dword(1)),
             CArchiveException::badSchema },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         try {
             CTree back(ReadTree(c.bytes));
-            ADD_FAILURE() << c.what << ": accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, c.cause) << c.what;
+            EXPECT_EQ(e.m_cause, c.cause);
         }
     }
 }
@@ -494,17 +447,18 @@ TEST_F(StoredFormTest, DamagedTextIsRepairedOrRefused)
             CBytes().Word(2).Word(0).Word(1).Word(0).Word(2).Text("x").Byte(0).Word(1).Word(2).Word(3), "/x" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CBytes in;
-        in.Add(UsedTable(0)).Add(Head(Rec {})).Add(c.text).Add(Footnote(""));
+        in.Add(UsedTable(0)).Add(StatementHead()).Add(c.text).Add(Footnote(""));
         CTree back(ReadTree(in));
-        EXPECT_EQ(Describe(*back.root), c.described) << c.what;
+        EXPECT_EQ(Describe(*back.root), c.described);
         for (const CRunLine& line : back.root->m_lines)
-            EXPECT_FALSE(line.empty()) << c.what;
-        EXPECT_EQ(back.root->m_nLines, static_cast<int>(back.root->m_lines.size())) << c.what;
+            EXPECT_FALSE(line.empty());
+        EXPECT_EQ(back.root->m_nLines, static_cast<int>(back.root->m_lines.size()));
     }
     // An unterminated footnote keeps its bytes.
     CBytes in;
-    in.Add(UsedTable(0)).Add(Head(Rec {})).Add(EmptyText(0)).Word(3).Text("abc");
+    in.Add(UsedTable(0)).Add(StatementHead()).Add(EmptyText(0)).Word(3).Text("abc");
     CTree back(ReadTree(in));
     EXPECT_EQ(back.root->m_footnote, std::optional<std::string>("abc"));
 }
@@ -521,14 +475,15 @@ TEST_F(StoredFormTest, RepairedTextPartReportsTheLinesItHolds)
         { "two lines", CBytes().Word(2).Word(0).Word(0), 2 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CArchive ar(c.text.Get());
         CStoredFontMap fonts;
         SCB s(TRUE);
         CLineList lines;
         int count = -1;
         s.SerializeText(ar, lines, count, fonts);
-        EXPECT_EQ(static_cast<int>(lines.size()), c.lines) << c.what;
-        EXPECT_EQ(count, c.lines) << c.what;
+        EXPECT_EQ(static_cast<int>(lines.size()), c.lines);
+        EXPECT_EQ(count, c.lines);
     }
 }
 
@@ -541,7 +496,7 @@ TEST_F(StoredFormTest, CountsAreCheckedBeforeAnythingIsMade)
     };
     for (const CBytes& text : texts) {
         CBytes in;
-        in.Add(UsedTable(0)).Add(Head(Rec {})).Add(text);
+        in.Add(UsedTable(0)).Add(StatementHead()).Add(text);
         EXPECT_THROW(CTree back(ReadTree(in)), CArchiveException);
     }
 }
@@ -588,6 +543,7 @@ TEST_F(StoredFormTest, LongSiblingChainsAndDeepNestingLoadAndSave)
     };
     const Case cases[] = { { "100,000 siblings", 100000, false }, { "10,000 levels", 10000, true } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CTree tree;
         SCB* s = tree.root;
         for (int i = 1; i < c.count; ++i) {
@@ -604,10 +560,10 @@ TEST_F(StoredFormTest, LongSiblingChainsAndDeepNestingLoadAndSave)
             last = t;
             ++n;
         }
-        EXPECT_EQ(n, c.count) << c.what;
+        EXPECT_EQ(n, c.count);
         ASSERT_NE(last, nullptr);
-        EXPECT_EQ(last->m_footnote, std::optional<std::string>(std::to_string(c.count - 1))) << c.what;
-        EXPECT_EQ(WriteTree(back.root), bytes) << c.what;
+        EXPECT_EQ(last->m_footnote, std::optional<std::string>(std::to_string(c.count - 1)));
+        EXPECT_EQ(WriteTree(back.root), bytes);
     }
 }
 
@@ -615,10 +571,10 @@ TEST_F(StoredFormTest, NestingBeyondTheLimitIsRefused)
 {
     CBytes in;
     in.Add(UsedTable(0));
-    Rec nested;
+    CStatementFields nested;
     nested.child = 1;
     for (int i = 0; i < SCB::kMaxStoredDepth; ++i)
-        in.Add(Head(nested)).Add(EmptyText(0));
+        in.Add(StatementHead(nested)).Add(EmptyText(0));
     try {
         CTree back(ReadTree(in));
         ADD_FAILURE() << "accepted";
@@ -636,16 +592,17 @@ TEST_F(StoredFormTest, NestingTheReaderWouldRefuseIsNotWritten)
         bool written;
     } cases[] = { { SCB::kMaxStoredDepth, true }, { SCB::kMaxStoredDepth + 1, false } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
         CTree tree;
         SCB* s = tree.root;
         for (int i = 1; i < c.levels; ++i)
             s = s->m_pChild = new SCB(FALSE);
         try {
             const Bytes bytes = WriteTree(tree.root);
-            EXPECT_TRUE(c.written) << c.levels;
+            EXPECT_TRUE(c.written);
             CTree back(ReadTree(bytes));
         } catch (const CArchiveException& e) {
-            EXPECT_FALSE(c.written) << c.levels << ": " << e.what();
+            EXPECT_FALSE(c.written) << e.what();
         }
     }
 }
@@ -659,16 +616,16 @@ TEST_F(StoredFormTest, ARunOfMoreThan65534CharactersIsStoredInPieces)
     SetLines(*tree.root, std::move(line));
     const Bytes written = WriteTree(tree.root);
 
-    const std::size_t text = 200 + FontRecord(0, 0, 90, "Arial").Size() + Head(Rec {}).Size();
+    const std::size_t text = 200 + FontRecord(0x10, 0, 90, "Arial").Size() + StatementHead().Size();
     CBytes start;
-    start.Word(1).Word(2).Word(0x04).Word(0xFFFF);
+    start.Word(1).Word(2).Word(0x14).Word(0xFFFF);
     ASSERT_GT(written.size(), text + start.Size());
     EXPECT_EQ(
         Bytes(written.begin() + static_cast<long>(text), written.begin() + static_cast<long>(text + 8)), start.Get());
     // The second piece: same id, the 4466 characters left, the width that remained.
     const std::size_t second = text + 8 + 65534 + 1 + 6;
     CBytes piece;
-    piece.Word(0x04).Word(4467);
+    piece.Word(0x14).Word(4467);
     EXPECT_EQ(Bytes(written.begin() + static_cast<long>(second), written.begin() + static_cast<long>(second + 4)),
         piece.Get());
 
@@ -698,12 +655,81 @@ TEST_F(StoredFormTest, FontsInLiveSlotsOfHundredAndMoreKeepTheirFormat)
     SetLines(*tree.root, std::move(line));
     const Bytes written = WriteTree(tree.root);
     CBytes table;
-    table.Add(UsedTable(2)).Add(FontRecord(0x00, 109 % 8, 309, "Arial")).Add(FontRecord(0x10, 0, 100, "Arial"));
+    // Font 0 keeps its slot; the late base takes the lowest free one.
+    table.Add(UsedTable(2)).Add(FontRecord(0x00, 0, 100, "Arial")).Add(FontRecord(0x10, 109 % 8, 309, "Arial"));
     EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<long>(table.Size())), table.Get());
 
     CTree back(ReadTree(written));
     EXPECT_EQ(back.root->GetRun(0, 0)->GetFormat(), last + FS_BOLD);
     EXPECT_EQ(back.root->GetRun(0, 1)->GetFormat(), 0);
+}
+
+// Regression: a save numbered the fonts from 0 in the order the text met them, so a file's bases came back
+// reordered and every run's id changed.
+TEST_F(StoredFormTest, SavedFontsKeepTheirBasesBelowHundredAndOnlyLaterOnesTakeFreeSlots)
+{
+    // Live base b is Arial at 200 + b tenths in colour b % 8; base 0 is the default font.
+    for (int b = 1; b <= 111; ++b)
+        ASSERT_EQ(AddBase(200 + b, b % 8), b * 16);
+    const struct Case {
+        const char* what;
+        std::vector<int> runs; // live base index of each run, in the text's order
+        std::vector<std::pair<int, int>> stored; // live base index and its stored index, stored ascending
+    } cases[] = {
+        { "bases 0-3 met as 3, 1, 2, 0", { 3, 1, 2, 0, 3 }, { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 } } },
+        { "a gap", { 5, 0, 2 }, { { 0, 0 }, { 2, 2 }, { 5, 5 } } },
+        { "no text in the default font", { 2, 1 }, { { 1, 1 }, { 2, 2 } } },
+        { "the last base of its own", { 99 }, { { 99, 99 } } },
+        { "later bases fill the free slots in ascending order", { 109, 0, 104, 1, 3, 100 },
+            { { 0, 0 }, { 1, 1 }, { 100, 2 }, { 3, 3 }, { 104, 4 }, { 109, 5 } } },
+        { "only later bases", { 111, 100 }, { { 100, 0 }, { 111, 1 } } },
+        { "beside the last base", { 100, 99 }, { { 100, 0 }, { 99, 99 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto storedOf = [&](int live) {
+            for (const auto& [l, stored] : c.stored) {
+                if (l == live)
+                    return stored;
+            }
+            ADD_FAILURE() << "base " << live << " has no stored slot in the case";
+            return 0;
+        };
+        CTree tree;
+        CRunLine line;
+        CBytes text;
+        text.Word(1).Word(static_cast<unsigned>(c.runs.size()));
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const int style = static_cast<int>(i % 16);
+            line.push_back(Run("x", c.runs[i] * 16 + style, { 1, 1 }, 1));
+            text.Word(static_cast<unsigned>(storedOf(c.runs[i]) * 16 + style)).Word(2).Text("x").Byte(0);
+            text.Word(1).Word(1).Word(1);
+        }
+        SetLines(*tree.root, std::move(line));
+
+        CBytes expected;
+        for (int b = 0; b < 100; ++b) {
+            bool used = false;
+            for (const auto& [live, stored] : c.stored)
+                used = used || stored == b;
+            expected.Word(used ? 1 : 0);
+        }
+        for (const auto& [live, stored] : c.stored) {
+            expected.Add(live == 0 ? FontRecord(0, 0, 100, "Arial")
+                                   : FontRecord(static_cast<unsigned>(stored * 16), static_cast<unsigned>(live % 8),
+                                       static_cast<unsigned>(200 + live), "Arial"));
+        }
+        expected.Add(StatementHead()).Add(text).Add(Footnote(""));
+        const Bytes written = WriteTree(tree.root);
+        EXPECT_EQ(written, expected.Get());
+
+        CTree back(ReadTree(written));
+        for (std::size_t i = 0; i < c.runs.size(); ++i)
+            EXPECT_EQ(back.root->GetRun(0, static_cast<int>(i))->GetFormat(),
+                tree.root->GetRun(0, static_cast<int>(i))->GetFormat())
+                << i;
+        EXPECT_TRUE(RefsMatch({ tree.root, back.root }));
+    }
 }
 
 TEST_F(StoredFormTest, MoreThanHundredFontsInOneDiagramRefuseToBeStored)

@@ -32,26 +32,6 @@ protected:
         return *m_owned.back();
     }
 
-    static void Children(SCB& parent, std::initializer_list<SCB*> children)
-    {
-        SCB* previous = nullptr;
-        for (SCB* child : children) {
-            child->m_pParent = &parent;
-            child->m_pPrev = previous;
-            if (previous)
-                previous->m_pNext = child;
-            else
-                parent.m_pChild = child;
-            previous = child;
-        }
-    }
-    static void After(SCB& first, SCB& next)
-    {
-        first.m_pNext = &next;
-        next.m_pPrev = &first;
-        next.m_pParent = first.m_pParent;
-    }
-
     static std::string Exported(const SCB& s, int indent)
     {
         CArchive ar;
@@ -97,12 +77,13 @@ TEST_F(SubtreeWalk, ExportTextIsIndentedWithItsMarkers)
         { "other flags are not written", "x", SCB_PAGEBREAK | SCB_HIDDEN, SCB_HIDDEN | SCB_LINKED, 1, "\r\n x" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SCB& before = Make("w");
         SCB& s = Make(c.text);
         After(before, s);
         before.m_flags = c.before;
         s.m_flags = c.flags;
-        EXPECT_EQ(Exported(s, c.indent), c.bytes) << c.what;
+        EXPECT_EQ(Exported(s, c.indent), c.bytes);
     }
 }
 
@@ -285,10 +266,11 @@ TEST_F(SubtreeWalk, LabelColourAndFormatComeFromTheNearestTextRun)
         { "<obj>", RGB(0, 0, 0), RGB(0, 0, 0), 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SCB& s = Make(c.text);
-        EXPECT_EQ(s.GetFirstRunColor(), c.first) << c.text;
-        EXPECT_EQ(s.GetLastRunColor(), c.last) << c.text;
-        EXPECT_EQ(s.GetLastRunFormat(), c.format) << c.text;
+        EXPECT_EQ(s.GetFirstRunColor(), c.first);
+        EXPECT_EQ(s.GetLastRunColor(), c.last);
+        EXPECT_EQ(s.GetLastRunFormat(), c.format);
     }
     SCB bare(TRUE);
     EXPECT_EQ(bare.GetFirstRunColor(), g_colorTable[0]);
@@ -357,19 +339,20 @@ TEST_F(SubtreeWalk, WalkLeavesOutTheExpansionsItIsToldToAndGoesOnAfterThem)
         { "without siblings", { "a" }, false, "r0 a1 e1 f2 g1", "r a e" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::string visits, asked;
         WalkStatements(
             static_cast<const SCB*>(owner.m_pRoot), c.withSiblings,
             [&](const SCB& s, int depth) { visits += (visits.empty() ? "" : " ") + names[&s] + std::to_string(depth); },
             [&](const SCB& s, int depth) {
-                EXPECT_NE(s.m_pChild, nullptr) << c.what << ": asked of " << names[&s];
+                EXPECT_NE(s.m_pChild, nullptr) << "asked of " << names[&s];
                 EXPECT_EQ(visits.substr(visits.size() - names[&s].size() - 1), names[&s] + std::to_string(depth))
-                    << c.what << ": asked before its visit";
+                    << "asked before its visit";
                 asked += (asked.empty() ? "" : " ") + names[&s];
                 return c.pruned.count(names[&s]) == 0;
             });
-        EXPECT_EQ(visits, c.visits) << c.what;
-        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(visits, c.visits);
+        EXPECT_EQ(asked, c.asked);
     }
 }
 

@@ -17,17 +17,6 @@ protected:
         ASSERT_EQ(AddBase(400), 32);
     }
 
-    static TEXTFORMAT Format(int colour, int points, int style = 0, const char* face = "Arial")
-    {
-        TEXTFORMAT f;
-        f.m_face = face;
-        f.m_nPitchAndFamily = VARIABLE_PITCH;
-        f.m_nColor = colour;
-        f.m_nSize = points;
-        f.m_nStyle = style;
-        return f;
-    }
-
     SCB m_s;
 };
 
@@ -54,8 +43,9 @@ TEST_F(TextEditing, GetFormatForReusesFindsOrMakesTheFont)
         { "a style with no base yet makes base and variant", Format(2, 10, FS_ITALIC), 0, 100, 82, 96 },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(m_s.GetFormatFor(&c.format, c.current, c.zoom), c.result) << c.what;
-        EXPECT_EQ(m_table.GetSlotCount(), c.slots) << c.what;
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(m_s.GetFormatFor(&c.format, c.current, c.zoom), c.result);
+        EXPECT_EQ(m_table.GetSlotCount(), c.slots);
     }
     // Typed text's heights: points scaled first, then turned into units.
     EXPECT_EQ(m_table.GetLogFont(48)->lfHeight, -42);
@@ -112,13 +102,14 @@ TEST_F(TextEditing, InsertCharTable)
         { "/(16)", 1, 0, 0, Format(0, 10), "/x", "1,0,1", 17, TRUE },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SetDescribed(m_s, c.text);
         CARET caret = CaretAt(m_s, c.line, c.run, c.offset);
-        EXPECT_EQ(m_s.InsertChar(&m_dc, &c.format, &caret, 'x', 100, nullptr), c.sameHeight) << c.text;
-        EXPECT_EQ(Describe(m_s), c.after) << c.text;
-        EXPECT_EQ(Where(caret), c.caret) << c.text;
-        EXPECT_EQ(caret.m_point.x, c.caretX) << c.text;
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
+        EXPECT_EQ(m_s.InsertChar(&m_dc, &c.format, &caret, 'x', 100, nullptr), c.sameHeight);
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Where(caret), c.caret);
+        EXPECT_EQ(caret.m_point.x, c.caretX);
+        EXPECT_TRUE(RefsMatch({ &m_s }));
     }
 }
 
@@ -156,17 +147,18 @@ TEST_F(TextEditing, LineBreakTable)
     };
     const TEXTFORMAT unused = Format(3, 20);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SetDescribed(m_s, c.text);
         CARET caret = CaretAt(m_s, c.line, c.run, c.offset);
-        EXPECT_EQ(m_s.InsertChar(&m_dc, &unused, &caret, '\r', 100, nullptr), FALSE) << c.text;
-        EXPECT_EQ(Describe(m_s), c.after) << c.text;
-        EXPECT_EQ(Where(caret), std::to_string(c.line + 1) + ",0,0") << c.text;
-        EXPECT_EQ(m_s.m_nLines, static_cast<int>(m_s.m_lines.size())) << c.text;
+        EXPECT_EQ(m_s.InsertChar(&m_dc, &unused, &caret, '\r', 100, nullptr), FALSE);
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Where(caret), std::to_string(c.line + 1) + ",0,0");
+        EXPECT_EQ(m_s.m_nLines, static_cast<int>(m_s.m_lines.size()));
         for (const CRunLine& line : m_s.m_lines) {
-            ASSERT_FALSE(line.empty()) << c.text;
-            EXPECT_GT(line.front().m_size.cy, 0) << c.text; // new empty runs are measured: the line has a height
+            ASSERT_FALSE(line.empty());
+            EXPECT_GT(line.front().m_size.cy, 0); // new empty runs are measured: the line has a height
         }
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
+        EXPECT_TRUE(RefsMatch({ &m_s }));
     }
     // The format asked for does not matter for a line break.
     EXPECT_EQ(m_table.GetSlotCount(), 64);
@@ -217,15 +209,16 @@ TEST_F(TextEditing, BackspaceTable)
         { "ab", 0, 0, 0, "ab", "0,0,0", TRUE, 1, 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SetDescribed(m_s, c.text);
         m_services.m_nBeeps = 0;
         CARET caret = CaretAt(m_s, c.line, c.run, c.offset);
-        EXPECT_EQ(m_s.Backspace(&m_dc, &caret, nullptr), c.result) << c.text;
-        EXPECT_EQ(Describe(m_s), c.after) << c.text;
-        EXPECT_EQ(Where(caret), c.caret) << c.text;
-        EXPECT_EQ(m_services.m_nBeeps, c.beeps) << c.text;
-        EXPECT_EQ(m_doc.m_items.size(), c.items) << c.text;
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text;
+        EXPECT_EQ(m_s.Backspace(&m_dc, &caret, nullptr), c.result);
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Where(caret), c.caret);
+        EXPECT_EQ(m_services.m_nBeeps, c.beeps);
+        EXPECT_EQ(m_doc.m_items.size(), c.items);
+        EXPECT_TRUE(RefsMatch({ &m_s }));
     }
 }
 
@@ -265,15 +258,16 @@ TEST_F(TextEditing, InsertLinesTable)
         { "ab", 0, 1, 0, "X(16)", INSERT_LINES_AT_CARET, "ab|X(16)", "0,1,0" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " + " << c.list);
         SetDescribed(m_s, c.text);
         CLineList list = Lines(c.list);
         CARET caret = CaretAt(m_s, c.line, c.run, c.offset);
-        EXPECT_EQ(m_s.InsertLines(&m_dc, &caret, list, c.mode, nullptr), TRUE) << c.text << " + " << c.list;
-        EXPECT_EQ(Describe(m_s), c.after) << c.text << " + " << c.list;
-        EXPECT_EQ(Where(caret), c.caret) << c.text << " + " << c.list;
+        EXPECT_EQ(m_s.InsertLines(&m_dc, &caret, list, c.mode, nullptr), TRUE);
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Where(caret), c.caret);
         EXPECT_TRUE(list.empty());
         EXPECT_EQ(m_s.m_nLines, static_cast<int>(m_s.m_lines.size()));
-        EXPECT_TRUE(RefsMatch({ &m_s })) << c.text << " + " << c.list;
+        EXPECT_TRUE(RefsMatch({ &m_s }));
     }
 }
 
@@ -337,6 +331,7 @@ TEST_F(TextEditing, SetBlockFormatCodes)
         { -1, STYLE_SET_ITALIC, 2 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.code);
         CStringBlock run;
         run.m_text = "x";
         if (c.from >= 0) {
@@ -345,15 +340,15 @@ TEST_F(TextEditing, SetBlockFormatCodes)
         }
         const int countBefore = m_table.GetUseCount(c.from);
         CFont* font = m_s.SetBlockFormat(&run, c.code);
-        EXPECT_EQ(run.GetFormat(), c.result) << c.from << " " << c.code;
-        EXPECT_EQ(font, m_table.GetFont(c.result)) << c.from << " " << c.code;
+        EXPECT_EQ(run.GetFormat(), c.result);
+        EXPECT_EQ(font, m_table.GetFont(c.result));
         // An unchanged id keeps its entry and its count.
         if (c.result == c.from) {
-            EXPECT_EQ(m_table.GetUseCount(c.from), countBefore) << c.from << " " << c.code;
+            EXPECT_EQ(m_table.GetUseCount(c.from), countBefore);
         }
         CLineList held(1);
         held[0].push_back(std::move(run));
-        EXPECT_TRUE(RefsMatch({}, { &held })) << c.from << " " << c.code;
+        EXPECT_TRUE(RefsMatch({}, { &held }));
     }
 }
 

@@ -94,17 +94,18 @@ TEST_F(TextRange, CutTable)
             "0,0,1", FALSE },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SetDescribed(m_s, c.text);
         CARET start = CaretAt(m_s, c.sl, c.sr, c.so);
         CARET end = CaretAt(m_s, c.el, c.er, c.eo);
         end.m_bEndOfLine = c.flag;
         const CLineList cut = m_s.CutText(&m_dc, &start, &end);
-        EXPECT_EQ(Describe(m_s), c.after) << c.what;
-        EXPECT_EQ(Describe(cut), c.cut) << c.what;
-        EXPECT_EQ(Where(start), c.start) << c.what;
-        EXPECT_EQ(end.m_bEndOfLine, c.flagAfter) << c.what;
-        EXPECT_EQ(m_s.m_nLines, static_cast<int>(m_s.m_lines.size())) << c.what;
-        EXPECT_TRUE(RefsMatch({ &m_s }, { &cut })) << c.what;
+        EXPECT_EQ(Describe(m_s), c.after);
+        EXPECT_EQ(Describe(cut), c.cut);
+        EXPECT_EQ(Where(start), c.start);
+        EXPECT_EQ(end.m_bEndOfLine, c.flagAfter);
+        EXPECT_EQ(m_s.m_nLines, static_cast<int>(m_s.m_lines.size()));
+        EXPECT_TRUE(RefsMatch({ &m_s }, { &cut }));
     }
 }
 
@@ -170,28 +171,28 @@ TEST_F(TextRange, CutThenPutBackRestoresEveryRange)
     for (std::size_t a = 0; a < positions.size(); ++a) {
         for (std::size_t b = a + 1; b < positions.size(); ++b) {
             for (BOOL flag : { FALSE, TRUE }) {
+                SCOPED_TRACE(Where(positions[a]) + " to " + Where(positions[b]) + (flag ? " +flag" : ""));
                 SetDescribed(m_s, text);
                 const std::string original = Detailed(m_s.m_lines);
                 const CSize originalSize = m_s.m_sizeText;
                 const std::vector<int> counts = UseCounts();
                 const CFakeItem* item = *m_doc.m_items.begin();
-                const std::string what = Where(positions[a]) + " to " + Where(positions[b]) + (flag ? " +flag" : "");
 
                 CARET start = positions[a];
                 CARET end = positions[b];
                 end.m_bEndOfLine = flag;
                 CLineList copy = m_s.CopyText(&m_dc, &start, &end);
-                ASSERT_EQ(Detailed(m_s.m_lines), original) << what;
-                ASSERT_TRUE(RefsMatch({ &m_s }, { &copy })) << what;
+                ASSERT_EQ(Detailed(m_s.m_lines), original);
+                ASSERT_TRUE(RefsMatch({ &m_s }, { &copy }));
 
                 const std::string copied = Characters(copy);
                 copy.clear();
 
                 CLineList cut = m_s.CutText(&m_dc, &start, &end);
-                ASSERT_TRUE(RefsMatch({ &m_s }, { &cut })) << what;
-                EXPECT_EQ(Characters(cut), copied) << what;
+                ASSERT_TRUE(RefsMatch({ &m_s }, { &cut }));
+                EXPECT_EQ(Characters(cut), copied);
                 for (const CRunLine& line : m_s.m_lines)
-                    ASSERT_FALSE(line.empty()) << what;
+                    ASSERT_FALSE(line.empty());
 
                 // What the editor does with a deleted range: hide its items, note how to put it back, and give an
                 // emptied statement its empty line again.
@@ -206,14 +207,14 @@ TEST_F(TextRange, CutThenPutBackRestoresEveryRange)
                 start.Clamp();
                 m_s.InsertLines(&m_dc, &start, cut, mode, nullptr);
 
-                EXPECT_EQ(Detailed(m_s.m_lines), original) << what;
-                EXPECT_EQ(m_s.m_sizeText, originalSize) << what;
-                EXPECT_EQ(UseCounts(), counts) << what;
-                EXPECT_TRUE(RefsMatch({ &m_s })) << what;
+                EXPECT_EQ(Detailed(m_s.m_lines), original);
+                EXPECT_EQ(m_s.m_sizeText, originalSize);
+                EXPECT_EQ(UseCounts(), counts);
+                EXPECT_TRUE(RefsMatch({ &m_s }));
                 // The one item is back in the text, shown again.
-                ASSERT_EQ(m_doc.m_items.size(), 1u) << what;
-                EXPECT_EQ(*m_doc.m_items.begin(), item) << what;
-                EXPECT_EQ(item->m_rect, CRect(0, 0, 200, 130)) << what;
+                ASSERT_EQ(m_doc.m_items.size(), 1u);
+                EXPECT_EQ(*m_doc.m_items.begin(), item);
+                EXPECT_EQ(item->m_rect, CRect(0, 0, 200, 130));
                 // The start caret is where the range began, or at the same place at a run's end before it.
                 const CARET& from = positions[a];
                 const bool samePlace = start == from
@@ -221,7 +222,7 @@ TEST_F(TextRange, CutThenPutBackRestoresEveryRange)
                         && start.m_nRun == from.m_nRun - 1
                         && start.m_nOffset == m_s.GetRun(start.m_nLine, start.m_nRun)->GetLength());
                 if (mode != INSERT_LINES_ON_NEW_LINE) {
-                    EXPECT_TRUE(samePlace) << what << " left the start caret at " << Where(start);
+                    EXPECT_TRUE(samePlace) << "left the start caret at " << Where(start);
                 }
                 ++rounds;
             }
@@ -250,16 +251,17 @@ TEST_F(TextRange, CopyTable)
         { "abcd", 0, 0, 2, 0, 0, 2, "" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         SetDescribed(m_s, c.text);
         const std::string before = Detailed(m_s.m_lines);
         const CARET start = CaretAt(m_s, c.sl, c.sr, c.so);
         CARET end = CaretAt(m_s, c.el, c.er, c.eo);
         end.m_bEndOfLine = TRUE;
         const CLineList copy = m_s.CopyText(&m_dc, &start, &end);
-        EXPECT_EQ(Describe(copy), c.copy) << c.text;
-        EXPECT_EQ(Detailed(m_s.m_lines), before) << c.text;
+        EXPECT_EQ(Describe(copy), c.copy);
+        EXPECT_EQ(Detailed(m_s.m_lines), before);
         EXPECT_TRUE(end.m_bEndOfLine);
-        EXPECT_TRUE(RefsMatch({ &m_s }, { &copy })) << c.text;
+        EXPECT_TRUE(RefsMatch({ &m_s }, { &copy }));
     }
 }
 

@@ -24,9 +24,10 @@ TEST(ArcSweep, CounterClockwiseAsSeenOnThePage)
         { { 51, 49 }, { 49, 49 }, false, AD_COUNTERCLOCKWISE, 45, 90 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << " up " << c.yUp);
         const CArcSweep s = GetArcSweep(box, c.start, c.end, c.yUp, c.direction);
-        EXPECT_NEAR(s.startDegrees, c.startDegrees, 1e-9) << c.start.x << "," << c.start.y << " up " << c.yUp;
-        EXPECT_NEAR(s.sweepDegrees, c.sweepDegrees, 1e-9) << c.start.x << "," << c.start.y << " up " << c.yUp;
+        EXPECT_NEAR(s.startDegrees, c.startDegrees, 1e-9);
+        EXPECT_NEAR(s.sweepDegrees, c.sweepDegrees, 1e-9);
         // On a circle the parameter is the angle.
         EXPECT_NEAR(s.startParameter, c.startDegrees, 1e-9);
         EXPECT_NEAR(s.sweepParameter, c.sweepDegrees, 1e-9);

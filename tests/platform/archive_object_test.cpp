@@ -2,6 +2,7 @@
 #include "platform/io/archive.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,25 @@ public:
 };
 const CRuntimeClass CTestThird::classCTestThird("CTestThird", 0, CreateObjectOf<CTestThird>, &CObject::classCObject);
 
+// A class with a factory that nothing registers: its descriptor alone must not make it creatable.
+class CTestUnregistered : public CObject {
+public:
+    static const CRuntimeClass classCTestUnregistered;
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCTestUnregistered; }
+};
+const CRuntimeClass CTestUnregistered::classCTestUnregistered(
+    "CTestUnregistered", 0, CreateObjectOf<CTestUnregistered>, &CObject::classCObject);
+
+class ArchiveObject : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const CRuntimeClass* cls :
+            { &CTestPoint::classCTestPoint, &CTestOther::classCTestOther, &CTestThird::classCTestThird })
+            CRuntimeClass::Register(cls);
+    }
+};
+
 using Bytes = std::vector<std::uint8_t>;
 
 void Word(Bytes& b, unsigned v)
@@ -71,7 +91,7 @@ Bytes FirstPoint(int x)
 
 } // namespace
 
-TEST(ArchiveObject, FirstObjectWritesNewClassTagAndLaterOnesAClassReference)
+TEST_F(ArchiveObject, FirstObjectWritesNewClassTagAndLaterOnesAClassReference)
 {
     CTestPoint a, b;
     a.m_x = 7;
@@ -88,7 +108,7 @@ TEST(ArchiveObject, FirstObjectWritesNewClassTagAndLaterOnesAClassReference)
     EXPECT_EQ(ar.Buffer(), expected);
 }
 
-TEST(ArchiveObject, ReadsObjectsFromHandBuiltTags)
+TEST_F(ArchiveObject, ReadsObjectsFromHandBuiltTags)
 {
     Bytes in = FirstPoint(7);
     Word(in, 0x8001);
@@ -108,7 +128,7 @@ TEST(ArchiveObject, ReadsObjectsFromHandBuiltTags)
     EXPECT_EQ(ar.BytesLeft(), 0u);
 }
 
-TEST(ArchiveObject, ObjectSchemaIsPutBackWhetherTheObjectReadsOrFails)
+TEST_F(ArchiveObject, ObjectSchemaIsPutBackWhetherTheObjectReadsOrFails)
 {
     Bytes truncated;
     NewClass(truncated, 1, "CTestPoint");
@@ -122,18 +142,19 @@ TEST(ArchiveObject, ObjectSchemaIsPutBackWhetherTheObjectReadsOrFails)
         { "a point cut short", truncated, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CArchive ar(c.in);
         const UINT before = ar.GetObjectSchema();
         if (c.fails)
-            EXPECT_THROW(ar.ReadObject(nullptr), CArchiveException) << c.what;
+            EXPECT_THROW(ar.ReadObject(nullptr), CArchiveException);
         else
-            EXPECT_NE(ar.ReadObject(nullptr), nullptr) << c.what;
-        EXPECT_EQ(ar.GetObjectSchema(), before) << c.what;
+            EXPECT_NE(ar.ReadObject(nullptr), nullptr);
+        EXPECT_EQ(ar.GetObjectSchema(), before);
     }
 }
 
 // Class indices from 0x7FFF on need the long form: 0x7FFF, then the index with the top bit in a DWORD.
-TEST(ArchiveObject, ClassReferencesPastTheShortRangeUseTheLongForm)
+TEST_F(ArchiveObject, ClassReferencesPastTheShortRangeUseTheLongForm)
 {
     // 0x7FFC points fill indices 2..0x7FFD, so the next new class lands on 0x7FFE, the last short index; its
     // two objects take 0x7FFF and 0x8000, and the class after them 0x8001.
@@ -168,7 +189,7 @@ TEST(ArchiveObject, ClassReferencesPastTheShortRangeUseTheLongForm)
     EXPECT_EQ(counts[2], 2);
 }
 
-TEST(ArchiveObject, MalformedTagsAreRefused)
+TEST_F(ArchiveObject, MalformedTagsAreRefused)
 {
     struct Case {
         const char* what;
@@ -182,8 +203,9 @@ TEST(ArchiveObject, MalformedTagsAreRefused)
             Word(head, w);
         return head;
     };
-    Bytes unknown, schema, longName, notCreatable, bigRef, other;
+    Bytes unknown, unregistered, schema, longName, notCreatable, bigRef, other;
     NewClass(unknown, 0, "CNoSuchClass");
+    NewClass(unregistered, 0, "CTestUnregistered");
     NewClass(schema, 0, "CTestPoint");
     NewClass(longName, 0, std::string(64, 'C'));
     NewClass(notCreatable, 0xFFFF, "CObject");
@@ -196,6 +218,7 @@ TEST(ArchiveObject, MalformedTagsAreRefused)
             CArchiveException::badIndex },
         { "back-reference in the long form", bigRef, 1, nullptr, CArchiveException::badIndex },
         { "unknown class name", unknown, 0, nullptr, CArchiveException::badClass },
+        { "a class with a factory that was never registered", unregistered, 0, nullptr, CArchiveException::badClass },
         { "schema other than the class's", schema, 0, nullptr, CArchiveException::badSchema },
         { "class name too long", longName, 0, nullptr, CArchiveException::badClass },
         { "a class no stream may create", notCreatable, 0, nullptr, CArchiveException::badClass },
@@ -208,19 +231,20 @@ TEST(ArchiveObject, MalformedTagsAreRefused)
             &CTestOther::classCTestOther, CArchiveException::badClass },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CArchive ar(c.stream);
         for (int i = 0; i < c.goodObjects; ++i)
-            ASSERT_TRUE(ar.ReadObject(nullptr)) << c.what;
+            ASSERT_TRUE(ar.ReadObject(nullptr));
         try {
             ar.ReadObject(c.requested);
-            ADD_FAILURE() << c.what << ": accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, c.cause) << c.what;
+            EXPECT_EQ(e.m_cause, c.cause);
         }
     }
 }
 
-TEST(ArchiveObject, TruncationAtEveryByteThrowsEndOfFile)
+TEST_F(ArchiveObject, TruncationAtEveryByteThrowsEndOfFile)
 {
     Bytes whole = FirstPoint(5);
     Word(whole, 0x8001);
@@ -237,10 +261,21 @@ TEST(ArchiveObject, TruncationAtEveryByteThrowsEndOfFile)
     }
 }
 
-TEST(ArchiveObject, WritingOneObjectTwiceIsRefused)
+TEST_F(ArchiveObject, WritingOneObjectTwiceIsRefused)
 {
     CTestPoint a;
     CArchive ar;
     ar.WriteObject(&a);
     EXPECT_THROW(ar.WriteObject(&a), CArchiveException);
+}
+
+TEST_F(ArchiveObject, RegisteringAClassTwiceKeepsOneAndMistakesThrow)
+{
+    CRuntimeClass::Register(&CTestPoint::classCTestPoint);
+    EXPECT_EQ(CRuntimeClass::FromName("CTestPoint"), &CTestPoint::classCTestPoint);
+    const CRuntimeClass impostor("CTestPoint", 1, CreateObjectOf<CTestOther>, &CObject::classCObject);
+    EXPECT_THROW(CRuntimeClass::Register(&impostor), std::logic_error);
+    EXPECT_THROW(CRuntimeClass::Register(&CObject::classCObject), std::logic_error);
+    EXPECT_EQ(CRuntimeClass::FromName("CTestPoint"), &CTestPoint::classCTestPoint);
+    EXPECT_EQ(CRuntimeClass::FromName("CObject"), nullptr);
 }

@@ -88,8 +88,9 @@ TEST(CArchive, ReadShortTakesTheWordAsSigned)
         { 0x38, 0xFF, -200 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.hi) << int(c.lo));
         CArchive ar(Bytes { c.lo, c.hi });
-        EXPECT_EQ(ar.ReadShort(), c.expected) << std::hex << int(c.hi) << int(c.lo);
+        EXPECT_EQ(ar.ReadShort(), c.expected);
     }
 }
 
@@ -111,19 +112,20 @@ TEST(CArchive, ReadPastEndThrowsEndOfFileAndKeepsPosition)
         { "Skip", [](CArchive& ar) { ar.Skip(2); } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         // Two bytes, one of them already read: only a single byte is left.
         CArchive ar(Bytes { 0x11, 0x22 });
         ar.ReadByte();
         try {
             c.read(ar);
-            ADD_FAILURE() << c.what << " past the end did not throw";
+            ADD_FAILURE() << "past the end did not throw";
         } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << c.what;
+            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
         }
-        EXPECT_EQ(ar.Position(), 1u) << c.what;
-        EXPECT_EQ(ar.BytesLeft(), 1u) << c.what;
+        EXPECT_EQ(ar.Position(), 1u);
+        EXPECT_EQ(ar.BytesLeft(), 1u);
         // The byte that is there is still readable after the failed attempt.
-        EXPECT_EQ(ar.ReadByte(), 0x22) << c.what;
+        EXPECT_EQ(ar.ReadByte(), 0x22);
     }
 }
 

@@ -95,6 +95,7 @@ TEST(CClientDC, LineBecomesItsDeviceBoundingRectangleAndPenWidth)
         { 30, { 300, -300 }, { 300, -600 }, { 86, 86, 107, 203 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width);
         std::vector<CRect> requests;
         CFakeMeasurer measurer;
         CClientDC dc(
@@ -104,7 +105,7 @@ TEST(CClientDC, LineBecomesItsDeviceBoundingRectangleAndPenWidth)
         dc.SelectObject(&pen);
         dc.MoveTo(c.from);
         dc.LineTo(c.to);
-        EXPECT_EQ(requests, std::vector<CRect>({ c.invalidated })) << "width " << c.width;
+        EXPECT_EQ(requests, std::vector<CRect>({ c.invalidated }));
     }
 }
 
@@ -138,6 +139,7 @@ TEST(CClientDC, FillsAndRegionsInvalidateExactlyTheirPixels)
 TEST(CClientDC, InvalidationCoversWhatThePainterDraws)
 {
     for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.name);
         QImage image(300, 300, QImage::Format_RGB32);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
@@ -154,17 +156,17 @@ TEST(CClientDC, InvalidationCoversWhatThePainterDraws)
             Screen96(), [&](const CRect& r) { invalid.UnionRect(invalid, r); }, real);
         PrepareViewMapping(client);
         d.draw(client);
-        ASSERT_FALSE(invalid.IsRectEmpty()) << d.name;
+        ASSERT_FALSE(invalid.IsRectEmpty());
         int painted = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 if (image.pixel(x, y) == 0xFFFFFFFF)
                     continue;
                 ++painted;
-                EXPECT_TRUE(invalid.PtInRect({ x, y })) << d.name << " painted " << x << "," << y;
+                EXPECT_TRUE(invalid.PtInRect({ x, y })) << "painted " << x << "," << y;
             }
         }
-        EXPECT_GT(painted, 0) << d.name;
+        EXPECT_GT(painted, 0);
     }
 }
 

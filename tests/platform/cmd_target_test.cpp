@@ -64,9 +64,10 @@ TEST(CommandMap, DerivedEntriesOverrideAndBaseEntriesRemain)
         { 3, {}, false }, // an update handler alone is no command handler
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         g_log.clear();
-        EXPECT_EQ(target.OnCmdMsg(c.id, CN_COMMAND, nullptr) != FALSE, c.taken) << c.id;
-        EXPECT_EQ(g_log, c.log) << c.id;
+        EXPECT_EQ(target.OnCmdMsg(c.id, CN_COMMAND, nullptr) != FALSE, c.taken);
+        EXPECT_EQ(g_log, c.log);
     }
 }
 
@@ -84,14 +85,15 @@ TEST(CommandMap, UpdateStepDecidesWhetherACommandRuns)
         { 15, true, 0 }, { 99, false, 0 }, // nothing at all
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         CCmdUI ui;
         ui.m_nID = c.id;
         UpdateCommandUI(target, ui);
-        EXPECT_EQ(ui.m_bEnabled, c.enabled) << c.id;
-        EXPECT_EQ(ui.m_nCheck, c.check) << c.id;
+        EXPECT_EQ(ui.m_bEnabled, c.enabled);
+        EXPECT_EQ(ui.m_nCheck, c.check);
         g_log.clear();
-        EXPECT_EQ(ExecuteCommand(target, c.id) != FALSE, c.enabled) << c.id;
-        EXPECT_EQ(g_log.empty(), !c.enabled) << c.id;
+        EXPECT_EQ(ExecuteCommand(target, c.id) != FALSE, c.enabled);
+        EXPECT_EQ(g_log.empty(), !c.enabled);
     }
 }
 
@@ -132,8 +134,10 @@ TEST(AccelTable, KeysNeedExactlyTheirModifiers)
         { VK_RETURN, FCONTROL | FALT, 104 },
         { VK_RETURN, FCONTROL, 0 },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(table.Translate(c.key, c.modifiers), c.cmd) << c.key << " " << int(c.modifiers);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << int(c.modifiers));
+        EXPECT_EQ(table.Translate(c.key, c.modifiers), c.cmd);
+    }
 }
 
 TEST(MenuText, PlainTextDropsMnemonicsAndKeyHints)
@@ -164,9 +168,10 @@ TEST(CommandLine, SwitchesAreNeverTakenForPaths)
         { { "-Embedding", "x" }, CCommandLineInfo::FileOpen, "-Embedding x" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         CCommandLineInfo info;
         info.Parse(c.args);
-        EXPECT_EQ(info.m_nShellCommand, c.shell) << c.file;
+        EXPECT_EQ(info.m_nShellCommand, c.shell);
         EXPECT_EQ(info.m_strFileName, c.file);
     }
 }

@@ -52,8 +52,10 @@ TEST(Cp1252, HighRangeMatchesTheCodePage)
         { 0xFF, 0x00FF },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Cp1252ToUnicode(c.byte), c.cp) << "byte 0x" << std::hex << int(c.byte);
-        EXPECT_EQ(UnicodeToCp1252(c.cp), c.byte) << "U+" << std::hex << static_cast<unsigned>(c.cp);
+        SCOPED_TRACE(
+            testing::Message() << "byte 0x" << std::hex << int(c.byte) << ", U+" << static_cast<unsigned>(c.cp));
+        EXPECT_EQ(Cp1252ToUnicode(c.byte), c.cp);
+        EXPECT_EQ(UnicodeToCp1252(c.cp), c.byte);
     }
 }
 
@@ -78,8 +80,10 @@ TEST(Cp1252, UpperCase)
         { 0xFF, 0x9F }, { 0x9A, 0x8A }, { 0x9C, 0x8C }, { 0x9E, 0x8E }, { 0x8A, 0x8A }, { 0xB5, 0xB5 }, // micro sign
         { 0x83, 0x83 }, // f hook
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Cp1252ToUpper(c.in), c.out) << "byte 0x" << std::hex << int(c.in);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(c.in));
+        EXPECT_EQ(Cp1252ToUpper(c.in), c.out);
+    }
 
     EXPECT_EQ(Cp1252ToUpper(std::string("caf\xE9 \x9A\xFF x\xF7y")), std::string("CAF\xC9 \x8A\x9F X\xF7Y"));
 }
@@ -113,7 +117,9 @@ TEST(QtText, FromQStringRefusesACharacterWithoutAByte)
         QString::fromUtf8("x\U0001F600y"), // outside the basic plane: a surrogate pair
         QString(QChar(0x0080)),
     };
-    for (const QString& text : cases)
-        EXPECT_FALSE(FromQString(text).has_value()) << text.toStdString();
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(FromQString(text).has_value());
+    }
     EXPECT_EQ(FromQString(QString()), std::string());
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 
@@ -23,6 +24,25 @@ protected:
     CDC dc;
 };
 
+// The window extent set before the viewport's, in the isotropic mode: the viewport extent that comes out keeps the
+// two scales equal.
+struct IsotropicCase {
+    CSize window, viewport, expected;
+};
+void ExpectIsotropicViewports(std::initializer_list<IsotropicCase> cases)
+{
+    for (const IsotropicCase& c : cases) {
+        SCOPED_TRACE("window " + testing::PrintToString(c.window) + " viewport " + testing::PrintToString(c.viewport));
+        CFakeMeasurer measurer;
+        CDC dc(measurer);
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowExt(c.window);
+        dc.SetViewportExt(c.viewport);
+        EXPECT_EQ(dc.GetViewportExt(), c.expected);
+        EXPECT_DOUBLE_EQ(std::abs(dc.ScaleX()), std::abs(dc.ScaleY()));
+    }
+}
+
 } // namespace
 
 TEST_F(InchMapping, PointsBothWays)
@@ -37,11 +57,12 @@ TEST_F(InchMapping, PointsBothWays)
         { { 250, 350 }, { 58, 452 } }, // half an inch each way
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE("logical " + testing::PrintToString(c.logical) + " device " + testing::PrintToString(c.device));
         CPoint p = c.logical;
         dc.LPtoDP(&p);
-        EXPECT_EQ(p, c.device) << c.logical.x << "," << c.logical.y;
+        EXPECT_EQ(p, c.device);
         dc.DPtoLP(&p);
-        EXPECT_EQ(p, c.logical) << c.device.x << "," << c.device.y;
+        EXPECT_EQ(p, c.logical);
     }
 }
 
@@ -56,9 +77,10 @@ TEST_F(InchMapping, RoundsHalfAwayFromZero)
         { { 99, 199 }, { 10, 500 } }, // -0.32
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.logical));
         CPoint p = c.logical;
         dc.LPtoDP(&p);
-        EXPECT_EQ(p, c.device) << c.logical.x << "," << c.logical.y;
+        EXPECT_EQ(p, c.device);
     }
     // A device pixel is 3.125 units, so four pixels are 12.5 units: the half goes away from zero both ways.
     struct Back {
@@ -67,9 +89,10 @@ TEST_F(InchMapping, RoundsHalfAwayFromZero)
         { { 14, 496 }, { 113, 213 } }, { { 6, 504 }, { 87, 187 } }, { { 12, 498 }, { 106, 206 } }, // 6.25
     };
     for (const Back& b : backs) {
+        SCOPED_TRACE(testing::PrintToString(b.device));
         CPoint p = b.device;
         dc.DPtoLP(&p);
-        EXPECT_EQ(p, b.logical) << b.device.x << "," << b.device.y;
+        EXPECT_EQ(p, b.logical);
     }
 }
 
@@ -111,9 +134,10 @@ TEST_F(InchMapping, SizesAreAbsolute)
         { { 0, 0 }, { 0, 0 } }, { { 5, 5 }, { 2, 2 } }, // 1.6
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.logical));
         CSize s = c.logical;
         dc.LPtoDP(&s);
-        EXPECT_EQ(s, c.device) << c.logical.cx << "," << c.logical.cy;
+        EXPECT_EQ(s, c.device);
     }
     CSize back(96, -48);
     dc.DPtoLP(&back);
@@ -183,47 +207,24 @@ TEST(CDCMapping, TextModeIgnoresExtents)
 
 TEST(CDCMapping, IsotropicShrinksTheLargerViewportExtent)
 {
-    struct Case {
-        CSize window, viewport, expected;
-    } cases[] = {
+    ExpectIsotropicViewports({
         { { 100, 100 }, { 400, 200 }, { 200, 200 } },
         { { 100, 100 }, { 200, -400 }, { 200, -200 } },
         { { 300, 300 }, { 96, -120 }, { 96, -96 } },
         { { 300, 300 }, { -96, 96 }, { -96, 96 } }, // already square
         { { 200, 100 }, { 300, 300 }, { 300, 150 } },
         { { 1000, 500 }, { -100, 100 }, { -100, 50 } },
-    };
-    for (const Case& c : cases) {
-        CFakeMeasurer measurer;
-        CDC dc(measurer);
-        dc.SetMapMode(MM_ISOTROPIC);
-        dc.SetWindowExt(c.window);
-        dc.SetViewportExt(c.viewport);
-        EXPECT_EQ(dc.GetViewportExt(), c.expected)
-            << "window " << c.window.cx << "," << c.window.cy << " viewport " << c.viewport.cx << "," << c.viewport.cy;
-        EXPECT_DOUBLE_EQ(std::abs(dc.ScaleX()), std::abs(dc.ScaleY()));
-    }
+    });
 }
 
 TEST(CDCMapping, IsotropicWithFlippedWindowKeepsTheViewportSign)
 {
     // The shrunk extent kept the sign of the window extent instead of the viewport's, mirroring the axis.
-    struct Case {
-        CSize window, viewport, expected;
-    } cases[] = {
+    ExpectIsotropicViewports({
         { { -100, 100 }, { 400, 200 }, { 200, 200 } },
         { { 100, -100 }, { 200, 400 }, { 200, 200 } },
         { { -100, -100 }, { -400, 200 }, { -200, 200 } },
-    };
-    for (const Case& c : cases) {
-        CFakeMeasurer measurer;
-        CDC dc(measurer);
-        dc.SetMapMode(MM_ISOTROPIC);
-        dc.SetWindowExt(c.window);
-        dc.SetViewportExt(c.viewport);
-        EXPECT_EQ(dc.GetViewportExt(), c.expected)
-            << "window " << c.window.cx << "," << c.window.cy << " viewport " << c.viewport.cx << "," << c.viewport.cy;
-    }
+    });
 }
 
 TEST(CDCMapping, IsotropicNeverShrinksAnExtentToZero)

@@ -136,9 +136,10 @@ TEST(CDCState, StockObjects)
         { NULL_PEN, { PS_NULL, 0, RGB(0, 0, 0) } },
     };
     for (const PenCase& c : pens) {
+        SCOPED_TRACE(c.id);
         CPen pen(PS_DOT, 9, RGB(1, 1, 1));
         EXPECT_TRUE(pen.CreateStockObject(c.id));
-        EXPECT_EQ(pen.GetLogPen(), c.pen) << c.id;
+        EXPECT_EQ(pen.GetLogPen(), c.pen);
     }
     CPen pen(PS_DOT, 9, RGB(1, 1, 1));
     EXPECT_FALSE(pen.CreateStockObject(WHITE_BRUSH));
@@ -174,13 +175,14 @@ TEST(CDCState, PenWidthInDevicePixels)
     };
     CFakeMeasurer measurer;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, width " << c.width);
         CDC dc(measurer);
         dc.SetDeviceCaps(Screen(c.dpi));
         if (c.viewMapping)
             PrepareViewMapping(dc);
         CPen pen(PS_SOLID, c.width, 0);
         dc.SelectObject(&pen);
-        EXPECT_EQ(dc.GetDevicePenWidth(), c.pixels) << c.dpi << " dpi, width " << c.width;
+        EXPECT_EQ(dc.GetDevicePenWidth(), c.pixels);
     }
 }
 
@@ -207,13 +209,14 @@ TEST(CDCState, HimetricThroughWholePixels)
     };
     CFakeMeasurer measurer;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi");
         CDC dc(measurer);
         dc.SetDeviceCaps(Screen(c.dpi));
         if (c.viewMapping)
             PrepareViewMapping(dc);
         CSize s = c.himetric;
         dc.HIMETRICtoLP(&s);
-        EXPECT_EQ(s, c.logical) << c.dpi << " dpi";
+        EXPECT_EQ(s, c.logical);
     }
 }
 
@@ -252,8 +255,10 @@ TEST(CDCState, DeviceCapsAnswerTheirIndexes)
         { PHYSICALOFFSETY, 100 },
         { 12345, 0 },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(dc.GetDeviceCaps(c.index), c.value) << c.index;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(dc.GetDeviceCaps(c.index), c.value);
+    }
 }
 
 TEST(CDCState, MoveToAnswersThePreviousPositionAndLineToMovesIt)

@@ -1,4 +1,5 @@
 #include "platform/commands/framework_ids.h"
+#include "platform/core/scope_guard.h"
 #include "platform/docview/control_bars.h"
 #include "platform/docview/doc_template.h"
 #include "platform/docview/document.h"
@@ -12,6 +13,7 @@
 #include "support/event_loop.h"
 #include "support/fake_services.h"
 #include "support/log_capture.h"
+#include "support/open_menu.h"
 #include "support/waiting_pipe_rescue.h"
 
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -248,16 +249,6 @@ protected:
             views.push_back(static_cast<CTestView*>(v));
         return views;
     }
-    // Opens a top-level menu of the bar by clicking its title and returns the popup.
-    QMenu* OpenMenu(const std::string& title)
-    {
-        QMenu* menu = m_pMain->FindTopMenu(title);
-        if (!menu)
-            return nullptr;
-        QMenuBar* bar = m_pMain->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        return menu;
-    }
     static QAction* ActionOf(QMenu* menu, const QString& text)
     {
         for (QAction* a : menu->actions())
@@ -295,9 +286,10 @@ TEST_F(DocViewTest, CommandsRouteFromTheActiveViewToTheApplication)
         { ID_MAIN_AND_APP, "main" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         g_log.clear();
-        EXPECT_TRUE(m_pMain->OnCommand(c.id)) << c.id;
-        EXPECT_EQ(g_log, std::vector<std::string> { c.handler }) << c.id;
+        EXPECT_TRUE(m_pMain->OnCommand(c.id));
+        EXPECT_EQ(g_log, std::vector<std::string> { c.handler });
     }
 }
 
@@ -308,9 +300,10 @@ TEST_F(DocViewTest, WithoutADocumentOnlyFrameAndApplicationAnswer)
         bool runs;
     } cases[] = { { ID_VIEW_CMD, false }, { ID_DOC_CMD, false }, { ID_MAIN_CMD, true }, { ID_APP_CMD, true } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         g_log.clear();
-        EXPECT_EQ(m_pMain->OnCommand(c.id) != FALSE, c.runs) << c.id;
-        EXPECT_EQ(g_log.size(), c.runs ? 1u : 0u) << c.id;
+        EXPECT_EQ(m_pMain->OnCommand(c.id) != FALSE, c.runs);
+        EXPECT_EQ(g_log.size(), c.runs ? 1u : 0u);
     }
 }
 
@@ -320,7 +313,7 @@ TEST_F(DocViewTest, MenusShowTheModeAndUpdateWhenTheyOpen)
     ASSERT_TRUE(m_pMain->FindTopMenu("File"));
     EXPECT_EQ(m_pMain->FindTopMenu("Edit"), nullptr);
     NewDoc();
-    QMenu* edit = OpenMenu("Edit");
+    QMenu* edit = OpenMenu(*m_pMain, "Edit");
     ASSERT_TRUE(edit);
     EXPECT_TRUE(edit->isVisible());
     EXPECT_TRUE(ActionOf(edit, "View")->isEnabled());
@@ -330,10 +323,10 @@ TEST_F(DocViewTest, MenusShowTheModeAndUpdateWhenTheyOpen)
     QTest::keyClick(edit, Qt::Key_Escape);
 
     // A click on the item runs the command; the check mark follows at the next opening.
-    edit = OpenMenu("Edit");
+    edit = OpenMenu(*m_pMain, "Edit");
     QAction* toggle = ActionOf(edit, "Toggle");
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(toggle).center());
-    edit = OpenMenu("Edit");
+    edit = OpenMenu(*m_pMain, "Edit");
     EXPECT_TRUE(ActionOf(edit, "Toggle")->isChecked());
     QTest::keyClick(edit, Qt::Key_Escape);
 
@@ -477,6 +470,7 @@ TEST_F(DocViewTest, SavePromptAnswersDecideTheClose)
         { IDYES, "saved.tdc", true, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
         CTestDoc* doc = NewDoc();
         doc->m_value = 77;
         doc->SetModifiedFlag(TRUE);
@@ -488,9 +482,9 @@ TEST_F(DocViewTest, SavePromptAnswersDecideTheClose)
         const int before = g_docsAlive;
         m_pMain->OnCommand(ID_FILE_CLOSE);
         Flush();
-        EXPECT_EQ(m_services.m_messages.size(), 1u) << c.answer;
-        EXPECT_EQ(g_docsAlive == before - 1, c.closed) << c.answer;
-        EXPECT_EQ(QFile::exists(path), c.fileWritten) << c.answer;
+        EXPECT_EQ(m_services.m_messages.size(), 1u);
+        EXPECT_EQ(g_docsAlive == before - 1, c.closed);
+        EXPECT_EQ(QFile::exists(path), c.fileWritten);
         if (!c.closed) {
             doc->SetModifiedFlag(FALSE);
             doc->OnCloseDocument();
@@ -626,12 +620,45 @@ TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)
     EXPECT_EQ(reread.Files(), expected);
 
     // The File menu lists them in place of the placeholder item.
-    QMenu* file = OpenMenu("File");
+    QMenu* file = OpenMenu(*m_pMain, "File");
     ASSERT_TRUE(file);
     EXPECT_FALSE(ActionOf(file, "Recent File")->isVisible());
     EXPECT_TRUE(ActionOf(file, "&1 /tmp/f5.tdc"));
     EXPECT_TRUE(ActionOf(file, "&8 /tmp/f2.tdc"));
     QTest::keyClick(file, Qt::Key_Escape);
+}
+
+TEST_F(DocViewTest, RecentFilesShowLongPathsShortenedAsTheFrameworkDoes)
+{
+    const QString cwd = QDir::currentPath();
+    CScopeGuard back([&] { QDir::setCurrent(cwd); });
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    const std::string here = QDir::currentPath().toStdString();
+    struct Case {
+        std::string path;
+        std::string shown; // in the menu, after its number
+    } cases[] = {
+        { "/tmp/f5.tdc", "/tmp/f5.tdc" },
+        { "/home/ann/docs/plans/q1234.tzd", "/home/ann/docs/plans/q1234.tzd" }, // 30 characters fit
+        { "/home/ann/docs/plans/q12345.tzd", "/home/.../plans/q12345.tzd" },
+        { "/home/ann/projects/diagrams/2024/plan.tzd", "/home/.../2024/plan.tzd" },
+        { "/srv/a/b/c/d/e/f/g/h/i/j/k/plan.tzd", "/srv/.../f/g/h/i/j/k/plan.tzd" },
+        // The first folder and the name do not fit together; the name alone, however long.
+        { "/home/ann/an-outline-of-the-budget.tzd", "an-outline-of-the-budget.tzd" },
+        { "/home/ann/the-plan-for-the-next-quarter-2025.tzd", "the-plan-for-the-next-quarter-2025.tzd" },
+        { "/a-diagram-at-the-top-of-the-tree.tzd", "a-diagram-at-the-top-of-the-tree.tzd" },
+        // Characters are counted, not the bytes that encode them.
+        { "/home/ann/l\u00f8sning/\u00f8deg\u00e5rd.tzd", "/home/ann/l\u00f8sning/\u00f8deg\u00e5rd.tzd" },
+        { here + "/a-diagram-in-the-current-folder.tzd", "a-diagram-in-the-current-folder.tzd" },
+        { "/tmp/R&D.tzd", "/tmp/R&&D.tzd" },
+    };
+    for (const Case& c : cases) {
+        m_app.AddToRecentFileList(c.path);
+        QMenu* file = OpenMenu(*m_pMain, "File");
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(ActionOf(file, QString::fromStdString("&1 " + c.shown))) << c.path;
+        QTest::keyClick(file, Qt::Key_Escape);
+    }
 }
 
 TEST_F(DocViewTest, ScrollSizesDefaultToTenthsAndMoveTheViewportOrigin)

@@ -1,23 +1,10 @@
 #include "platform/draw/font.h"
 #include "platform/qt/qt_font.h"
+#include "support/test_fonts.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
 #include <string>
-
-namespace {
-
-LOGFONT MakeLogFont(LONG height, LONG weight = FW_NORMAL, BYTE pitchAndFamily = DEFAULT_PITCH)
-{
-    LOGFONT lf;
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfPitchAndFamily = pitchAndFamily;
-    lf.SetFace("Arial");
-    return lf;
-}
-
-} // namespace
 
 TEST(ToQFont, PixelSizeIsTheHeightInLogicalUnitsWhateverItsSign)
 {
@@ -27,8 +14,10 @@ TEST(ToQFont, PixelSizeIsTheHeightInLogicalUnitsWhateverItsSign)
     } cases[] = {
         { -35, 35 }, { 35, 35 }, { -300, 300 }, { 1, 1 }, { -1, 1 }, { 0, 35 }, // the default size: 10 points
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ToQFont(MakeLogFont(c.height)).pixelSize(), c.pixels) << "lfHeight " << c.height;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lfHeight " << c.height);
+        EXPECT_EQ(ToQFont(MakeLogFont(c.height)).pixelSize(), c.pixels);
+    }
 }
 
 TEST(ToQFont, MostNegativeHeightDoesNotOverflow)
@@ -49,9 +38,10 @@ TEST(ToQFont, Weight)
         { 0, QFont::Normal, false }, // "don't care"
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lfWeight " << c.weight);
         const QFont f = ToQFont(MakeLogFont(-35, c.weight));
-        EXPECT_EQ(f.weight(), c.expected) << "lfWeight " << c.weight;
-        EXPECT_EQ(f.bold(), c.bold) << "lfWeight " << c.weight;
+        EXPECT_EQ(f.weight(), c.expected);
+        EXPECT_EQ(f.bold(), c.bold);
     }
 }
 
@@ -96,9 +86,10 @@ TEST(ToQFont, FamilyAndPitchGiveTheStyleHint)
         { 0x60 | VARIABLE_PITCH, QFont::AnyStyle, false }, // no such family
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pitch and family 0x" << std::hex << int(c.pitchAndFamily));
         const QFont f = ToQFont(MakeLogFont(-35, FW_NORMAL, c.pitchAndFamily));
-        EXPECT_EQ(f.styleHint(), c.hint) << "pitch and family 0x" << std::hex << int(c.pitchAndFamily);
-        EXPECT_EQ(f.fixedPitch(), c.fixedPitch) << "pitch and family 0x" << std::hex << int(c.pitchAndFamily);
+        EXPECT_EQ(f.styleHint(), c.hint);
+        EXPECT_EQ(f.fixedPitch(), c.fixedPitch);
     }
 }
 
@@ -156,9 +147,10 @@ TEST(LOGFONT, EqualityComparesEveryFieldAndTheFace)
         { "face", [](LOGFONT& lf) { lf.SetFace("arial"); } },
     };
     for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
         LOGFONT other = base;
         c.apply(other);
-        EXPECT_FALSE(base == other) << c.what;
+        EXPECT_FALSE(base == other);
     }
 }
 

@@ -18,8 +18,10 @@ TEST(MulDiv, RoundsHalfAwayFromZero)
         { 5, 5, 0, -1 },
         { 0, 7, 3, 0 },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << "*" << c.b << "/" << c.c);
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected);
+    }
 }
 
 TEST(CRect, EdgesAndEmptiness)

@@ -1,6 +1,7 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/painter_dc.h"
 #include "support/print_geometry.h"
+#include "support/test_fonts.h"
 #include "support/view_mapping.h"
 
 #include <QCoreApplication>
@@ -21,12 +22,14 @@ namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Black = 0xFF000000;
 
-// An image of 96 pixels per inch, so the view's mapping puts 300 logical units on 96 pixels.
-QImage MakeImage(int width, int height)
+// An image of 96 pixels per inch, so the view's mapping puts 300 logical units on 96 pixels; at a pixel ratio
+// above 1 each of those pixels is that many of the image's own each way, as on a screen at a scale factor.
+QImage MakeImage(int width, int height, int ratio = 1)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * ratio, height * ratio, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
+    image.setDevicePixelRatio(ratio);
     image.fill(White);
     return image;
 }
@@ -89,6 +92,7 @@ TEST(CPainterDCDrawing, PenWidthZeroIsOnePixelAndLogicalWidthsScale)
         { 60, 19 }, // 19.2
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width);
         QImage image = MakeImage(100, 100);
         Paint(image, [&](CDC& dc) {
             PrepareViewMapping(dc);
@@ -101,8 +105,100 @@ TEST(CPainterDCDrawing, PenWidthZeroIsOnePixelAndLogicalWidthsScale)
         int rows = 0;
         for (int y = 0; y < 100; ++y)
             rows += image.pixel(50, y) == Black;
-        EXPECT_EQ(rows, c.rows) << "width " << c.width;
-        EXPECT_EQ(image.pixel(50, 48), Black) << "width " << c.width;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(image.pixel(50, 48), Black);
+    }
+}
+
+// Regression: at a pixel ratio of 2 the one-pixel and thin pens drew one pixel of the image wide while wide
+// pens and everything else doubled.
+TEST(CPainterDCDrawing, PensAtAPixelRatioOfTwoDrawThePictureOfOneTwiceAsLarge)
+{
+    enum Figure { Across, Down, Frame, Dotted, Quarter };
+    // Every pixel the doubled one; the pixels across the middle of the line; the ink, where a curve's steps
+    // or a pattern's ends differ a little.
+    enum Check { Exact, Section, Ink };
+    struct Case {
+        Figure figure;
+        int width; // logical
+        Check check;
+    } cases[] = {
+        { Across, 0, Exact },
+        { Across, 4, Exact }, // a thin bracket's pen: 1.28 pixels
+        { Down, 0, Exact },
+        { Down, 4, Exact },
+        { Frame, 0, Exact },
+        { Frame, 4, Exact },
+        { Across, 30, Section },
+        { Down, 60, Section }, // 10 and 19 pixels, round ends
+        { Dotted, 0, Ink },
+        { Quarter, 0, Ink },
+        { Quarter, 30, Ink },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "figure " << c.figure << ", width " << c.width);
+        auto draw = [&](CDC& dc) {
+            PrepareViewMapping(dc);
+            CPen pen(c.figure == Dotted ? PS_DOT : PS_SOLID, c.width, RGB(0, 0, 0));
+            CBrush hollow;
+            hollow.CreateStockObject(NULL_BRUSH);
+            dc.SelectObject(&pen);
+            dc.SelectObject(&hollow);
+            switch (c.figure) {
+            case Across:
+            case Dotted:
+                dc.MoveTo(30, -150);
+                dc.LineTo(270, -150);
+                break;
+            case Down:
+                dc.MoveTo(150, -30);
+                dc.LineTo(150, -270);
+                break;
+            case Frame:
+                dc.Rectangle(40, -40, 250, -200);
+                break;
+            case Quarter:
+                dc.Arc(30, -30, 270, -270, 150, -30, 30, -150);
+                break;
+            }
+        };
+        QImage one = MakeImage(100, 100);
+        Paint(one, draw);
+        QImage two = MakeImage(100, 100, 2);
+        Paint(two, draw);
+        two.setDevicePixelRatio(1);
+        const QImage doubled = one.scaled(200, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+
+        switch (c.check) {
+        case Exact: {
+            int differ = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x)
+                    differ += two.pixel(x, y) != doubled.pixel(x, y);
+            EXPECT_EQ(differ, 0);
+            break;
+        }
+        case Section:
+            for (int i = 0; i < 200; ++i) {
+                const QPoint p = c.figure == Across ? QPoint(100, i) : QPoint(i, 100);
+                ASSERT_EQ(two.pixel(p), doubled.pixel(p)) << p.x() << "," << p.y();
+            }
+            break;
+        case Ink: {
+            auto ink = [](const QImage& image) {
+                int n = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        n += image.pixel(x, y) == Black;
+                return n;
+            };
+            // One pixel of the image for each of the picture's would give half.
+            const double ratio = double(ink(two)) / ink(doubled);
+            EXPECT_GT(ratio, 0.85);
+            EXPECT_LT(ratio, 1.25);
+            break;
+        }
+        }
     }
 }
 
@@ -141,6 +237,7 @@ TEST(CPainterDCDrawing, RectanglesAndFillsStopShortOfTheirRightAndBottomEdges)
     };
     const CRect device(10, 10, 20, 15);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
         QImage image = MakeImage(30, 30);
         Paint(image, [&](CDC& dc) {
             if (c.yUp)
@@ -168,7 +265,7 @@ TEST(CPainterDCDrawing, RectanglesAndFillsStopShortOfTheirRightAndBottomEdges)
                     expected = Red;
                 else if (inside)
                     expected = c.shape == Hollow ? White : Blue;
-                ASSERT_EQ(image.pixel(x, y), expected) << "case " << &c - cases << " at " << x << "," << y;
+                ASSERT_EQ(image.pixel(x, y), expected) << "at " << x << "," << y;
             }
         }
     }
@@ -191,6 +288,7 @@ TEST(CPainterDCDrawing, ArcsTurnCounterClockwiseOnThePage)
     // 176, so its centre lies at 99.5 in pixel indexes.
     const double centre = 99.5;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.middle);
         QImage image = MakeImage(200, 200);
         Paint(image, [&](CDC& dc) {
             PrepareViewMapping(dc, { 100, 100 });
@@ -208,9 +306,9 @@ TEST(CPainterDCDrawing, ArcsTurnCounterClockwiseOnThePage)
             }
         }
         // A quarter of the circumference is 120 pixels; the ends reach 45 degrees from the middle.
-        EXPECT_GT(count, 100) << c.middle;
-        EXPECT_LE(farthest, 47) << c.middle;
-        EXPECT_GE(farthest, 43) << c.middle;
+        EXPECT_GT(count, 100);
+        EXPECT_LE(farthest, 47);
+        EXPECT_GE(farthest, 43);
     }
 }
 
@@ -357,18 +455,6 @@ void SquareBracket(CDC& dc, int indent, int top, int bottom, CPoint anchor)
     dc.LineTo(sx - indent / 2, anchor.y);
 }
 
-std::unique_ptr<CFont> Arial(int height, int weight = FW_NORMAL)
-{
-    LOGFONT lf;
-    lf.lfHeight = -height;
-    lf.lfWeight = weight;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    lf.SetFace("Arial");
-    auto font = std::make_unique<CFont>();
-    font->CreateFontIndirect(&lf);
-    return font;
-}
-
 } // namespace
 
 // A small picture of every primitive under the view's y-up mapping, written next to the test program for a
@@ -383,8 +469,8 @@ TEST(CPainterDCDrawing, TestPictureIsRightSideUp)
     image.fill(Qt::white);
     CFontMetricsMeasurer measurer;
     constexpr int I = 44;
-    const auto text = Arial(42);
-    const auto bold = Arial(35, FW_BOLD);
+    const auto text = MakeFont(-42);
+    const auto bold = MakeFont(-35, FW_BOLD);
     CRect roundBox, squareBox;
     {
         QPainter painter(&image);

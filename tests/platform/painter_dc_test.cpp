@@ -1,4 +1,6 @@
 #include "platform/qt/painter_dc.h"
+#include "support/image_ink.h"
+#include "support/test_fonts.h"
 
 #include <QDir>
 #include <QImage>
@@ -11,33 +13,6 @@
 namespace {
 
 constexpr QRgb kPaper = 0xFFFFFFFF;
-
-// Where ink is, and how much of it, in a rectangle of an image on white paper.
-struct Ink {
-    QRect bounds;
-    long amount = 0;
-};
-
-long Darkness(QRgb c)
-{
-    return 3 * 255 - qRed(c) - qGreen(c) - qBlue(c);
-}
-
-Ink InkIn(const QImage& image, const QRect& area, QRgb background = kPaper)
-{
-    Ink ink;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            if (c == background || c == kPaper)
-                continue;
-            ink.bounds |= QRect(x, y, 1, 1);
-            ink.amount += Darkness(c);
-        }
-    }
-    return ink;
-}
 
 // A page of 4 by 3 inches at 100 pixels per inch, mapped as the program maps paper: 300 logical units per
 // inch, y up, the logical origin at the bottom-left corner.
@@ -63,10 +38,7 @@ protected:
 
     void SelectFont(LONG height, const char* face = "Arial")
     {
-        LOGFONT lf;
-        lf.lfHeight = height;
-        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-        lf.SetFace(face);
+        const LOGFONT lf = MakeLogFont(height, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, face);
         font.CreateFontIndirect(&lf);
         dc->SelectObject(&font);
     }
@@ -109,7 +81,7 @@ TEST_F(PainterDC, InkLiesInTheCellAndSitsOnTheBaseline)
     dc->TextOut(topLeft.x, topLeft.y, "Hxl");
     const QImage& out = Finish("painter_dc_cell");
 
-    const Ink ink = InkIn(out, out.rect());
+    const CInk ink = InkIn(out, out.rect());
     ASSERT_GT(ink.amount, 0) << "nothing was drawn";
     EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(ink.bounds))
         << "ink " << ink.bounds.x() << "," << ink.bounds.y() << " " << ink.bounds.width() << "x" << ink.bounds.height()
@@ -131,14 +103,14 @@ TEST_F(PainterDC, TextIsUprightWhenTheMappingPointsYUp)
     dc->TextOut(150, 825, "L");
     const QImage& out = Finish("painter_dc_upright");
 
-    const Ink ink = InkIn(out, out.rect());
+    const CInk ink = InkIn(out, out.rect());
     ASSERT_GT(ink.amount, 0) << "nothing was drawn";
     const QRect b = ink.bounds;
     // The L's bar is at the bottom and its stem on the left.
-    const Ink top = InkIn(out, QRect(b.left(), b.top(), b.width(), b.height() / 2));
-    const Ink bottom = InkIn(out, QRect(b.left(), b.top() + b.height() / 2, b.width(), b.height() - b.height() / 2));
-    const Ink left = InkIn(out, QRect(b.left(), b.top(), b.width() / 2, b.height()));
-    const Ink right = InkIn(out, QRect(b.left() + b.width() / 2, b.top(), b.width() - b.width() / 2, b.height()));
+    const CInk top = InkIn(out, QRect(b.left(), b.top(), b.width(), b.height() / 2));
+    const CInk bottom = InkIn(out, QRect(b.left(), b.top() + b.height() / 2, b.width(), b.height() - b.height() / 2));
+    const CInk left = InkIn(out, QRect(b.left(), b.top(), b.width() / 2, b.height()));
+    const CInk right = InkIn(out, QRect(b.left() + b.width() / 2, b.top(), b.width() - b.width() / 2, b.height()));
     EXPECT_GT(bottom.amount, top.amount * 3 / 2) << "upside down";
     EXPECT_GT(left.amount, right.amount * 3 / 2) << "mirrored";
 }
@@ -200,6 +172,7 @@ TEST_F(PainterDC, OpaqueModeFillsTheCellWithTheBackgroundColour)
         bool filled;
     } cases[] = { { OPAQUE, true }, { TRANSPARENT, false } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         image.fill(kPaper);
         if (!painter->isActive())
             painter->begin(&image);
@@ -218,14 +191,14 @@ TEST_F(PainterDC, OpaqueModeFillsTheCellWithTheBackgroundColour)
         const QPoint inside[] = { cell.topLeft() + QPoint(2, 2), cell.topRight() + QPoint(-2, 2),
             cell.bottomLeft() + QPoint(2, -2), cell.bottomRight() + QPoint(-2, -2) };
         for (const QPoint& p : inside)
-            EXPECT_EQ(out.pixel(p), c.filled ? bk : kPaper) << "mode " << c.mode << " at " << p.x() << "," << p.y();
+            EXPECT_EQ(out.pixel(p), c.filled ? bk : kPaper) << "at " << p.x() << "," << p.y();
         // Nothing spills outside the cell.
         const QPoint outside[] = { cell.topLeft() + QPoint(-2, -2), cell.topRight() + QPoint(2, 0),
             cell.bottomLeft() + QPoint(0, 2), cell.bottomRight() + QPoint(2, 2) };
         for (const QPoint& p : outside)
-            EXPECT_EQ(out.pixel(p), kPaper) << "mode " << c.mode << " at " << p.x() << "," << p.y();
+            EXPECT_EQ(out.pixel(p), kPaper) << "at " << p.x() << "," << p.y();
         // The text is still drawn over the fill.
-        EXPECT_GT(InkIn(out, cell, bk).amount, 0) << "mode " << c.mode;
+        EXPECT_GT(InkIn(out, cell, bk).amount, 0);
     }
 }
 
@@ -236,7 +209,7 @@ TEST_F(PainterDC, DrawsWithTheStockFontWhenNoneIsSelected)
     const QRect cell = DeviceCell(CPoint(150, 750), "Hello");
     dc->TextOut(150, 750, "Hello");
     const QImage& out = Finish("painter_dc_stock_font");
-    const Ink ink = InkIn(out, out.rect());
+    const CInk ink = InkIn(out, out.rect());
     ASSERT_GT(ink.amount, 0) << "nothing was drawn";
     EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(ink.bounds));
 }

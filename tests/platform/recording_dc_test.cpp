@@ -1,6 +1,7 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/testing/recording_dc.h"
 #include "support/print_geometry.h"
+#include "support/test_fonts.h"
 #include "support/view_mapping.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,7 @@ class RecordingDCTest : public testing::Test {
 protected:
     RecordingDCTest()
     {
-        LOGFONT lf;
-        lf.lfHeight = -42;
-        lf.lfWeight = FW_BOLD;
-        lf.SetFace("Arial");
+        const LOGFONT lf = MakeLogFont(-42, FW_BOLD);
         m_font.CreateFontIndirect(&lf);
         PrepareViewMapping(m_dc, { 0, 0 });
     }
@@ -139,9 +137,10 @@ TEST_F(RecordingDCTest, ArcSweepIsJudgedOnThePage)
     const auto arcs = m_dc.Get<CRecordedArc>();
     ASSERT_EQ(arcs.size(), std::size(cases));
     for (std::size_t i = 0; i < arcs.size(); ++i) {
+        SCOPED_TRACE(i);
         const CArcSweep s = arcs[i].PageSweep();
-        EXPECT_NEAR(s.startDegrees, cases[i].startDegrees, 1e-9) << i;
-        EXPECT_NEAR(s.sweepDegrees, cases[i].sweepDegrees, 1e-3) << i;
+        EXPECT_NEAR(s.startDegrees, cases[i].startDegrees, 1e-9);
+        EXPECT_NEAR(s.sweepDegrees, cases[i].sweepDegrees, 1e-3);
     }
     // The same call under a y-down mapping starts at the bottom and turns the long way round.
     m_dc.Clear();

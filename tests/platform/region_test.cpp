@@ -22,11 +22,12 @@ void ExpectCanonical(const CRgn& rgn)
     for (std::size_t i = 0; i < rects.size(); ++i) {
         EXPECT_FALSE(rects[i].IsRectEmpty()) << i;
         for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << i << " and " << j);
             CRect overlap;
-            EXPECT_FALSE(overlap.IntersectRect(rects[i], rects[j])) << i << " and " << j;
+            EXPECT_FALSE(overlap.IntersectRect(rects[i], rects[j]));
             // Side by side in one band they would be one span.
             if (rects[i].top == rects[j].top) {
-                EXPECT_NE(rects[i].right, rects[j].left) << i << " and " << j;
+                EXPECT_NE(rects[i].right, rects[j].left);
             }
         }
     }
@@ -69,14 +70,16 @@ TEST(CRgn, CombineModesWithEveryAliasing)
         { RGN_COPY, SIMPLEREGION, { { 0, 0, 10, 10 } } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         // Into a third region, into the first operand, and into the second.
         for (int into = 0; into < 3; ++into) {
+            SCOPED_TRACE(testing::Message() << "into " << into);
             CRgn a = RectRgn(0, 0, 10, 10);
             CRgn b = RectRgn(5, 5, 15, 15);
             CRgn third;
             CRgn* dest = into == 0 ? &third : into == 1 ? &a : &b;
-            EXPECT_EQ(dest->CombineRgn(&a, &b, c.mode), c.kind) << "mode " << c.mode << " into " << into;
-            EXPECT_EQ(dest->GetRects(), c.rects) << "mode " << c.mode << " into " << into;
+            EXPECT_EQ(dest->CombineRgn(&a, &b, c.mode), c.kind);
+            EXPECT_EQ(dest->GetRects(), c.rects);
         }
     }
 }
@@ -88,15 +91,16 @@ TEST(CRgn, CombiningWithItself)
         bool empty;
     } cases[] = { { RGN_OR, false }, { RGN_AND, false }, { RGN_XOR, true }, { RGN_DIFF, true }, { RGN_COPY, false } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
         CRgn a = RectRgn(0, 0, 10, 10);
         CRgn other = RectRgn(20, 0, 30, 10);
         a.CombineRgn(&a, &other, RGN_OR);
         const CRgn before = a;
         a.CombineRgn(&a, &a, c.mode);
         if (c.empty) {
-            EXPECT_TRUE(a.IsEmpty()) << c.mode;
+            EXPECT_TRUE(a.IsEmpty());
         } else {
-            EXPECT_TRUE(a.EqualRgn(&before)) << c.mode;
+            EXPECT_TRUE(a.EqualRgn(&before));
         }
     }
 }
@@ -126,8 +130,10 @@ TEST(CRgn, PointTestHoldsLeftAndTopEdgesOnly)
         { { 20, 19 }, FALSE },
         { { 30, 40 }, FALSE },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(rgn.PtInRegion(c.p), c.inside) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.p));
+        EXPECT_EQ(rgn.PtInRegion(c.p), c.inside);
+    }
 }
 
 TEST(CRgn, EmptyRectanglesMakeTheEmptyRegion)

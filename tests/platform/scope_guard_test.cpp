@@ -17,12 +17,13 @@ TEST(CScopeGuard, RunsOnceHoweverTheScopeIsLeft)
         { "by an exception", -1, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
         int runs = 0;
         int steps = 0;
         const auto step = [&] {
             const CScopeGuard count([&runs] { ++runs; });
             for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ(runs, 0) << c.how;
+                EXPECT_EQ(runs, 0);
                 if (i == c.stopAt)
                     return;
                 ++steps;
@@ -31,11 +32,11 @@ TEST(CScopeGuard, RunsOnceHoweverTheScopeIsLeft)
                 throw std::runtime_error("read failed");
         };
         if (c.fail)
-            EXPECT_THROW(step(), std::runtime_error) << c.how;
+            EXPECT_THROW(step(), std::runtime_error);
         else
             step();
-        EXPECT_EQ(runs, 1) << c.how;
-        EXPECT_EQ(steps, c.stopAt < 0 ? 3 : c.stopAt) << c.how;
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(steps, c.stopAt < 0 ? 3 : c.stopAt);
     }
 }
 

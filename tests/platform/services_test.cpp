@@ -23,8 +23,10 @@ TEST(UserServices, QuietDefaultAnswersOkOrYes)
         { MB_YESNO | MB_ICONQUESTION, IDYES },
         { MB_OKCANCEL | MB_ICONEXCLAMATION, IDOK },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(AfxMessageBox("Quiet?", c.style), c.answer) << "style 0x" << std::hex << c.style;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << c.style);
+        EXPECT_EQ(AfxMessageBox("Quiet?", c.style), c.answer);
+    }
     MessageBeep(0);
 }
 
@@ -150,12 +152,12 @@ TEST(CQtServices, MessageBoxShowsTheTextAndMapsTheButtons)
         { MB_OK | MB_ICONINFORMATION, QMessageBox::Ok, IDOK, QMessageBox::Ok, QMessageBox::Information },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << c.style);
         SeenBox seen;
-        EXPECT_EQ(AnswerRealBox("Caf\xE9 \x80 5", "Tezoma", c.style, c.press, seen), c.answer)
-            << "style 0x" << std::hex << c.style;
+        EXPECT_EQ(AnswerRealBox("Caf\xE9 \x80 5", "Tezoma", c.style, c.press, seen), c.answer);
         EXPECT_EQ(seen.title, QStringLiteral("Tezoma"));
         EXPECT_EQ(seen.text, QString::fromUtf8("Caf\u00E9 \u20AC 5"));
-        EXPECT_EQ(seen.buttons, c.buttons) << "style 0x" << std::hex << c.style;
-        EXPECT_EQ(seen.icon, c.icon) << "style 0x" << std::hex << c.style;
+        EXPECT_EQ(seen.buttons, c.buttons);
+        EXPECT_EQ(seen.icon, c.icon);
     }
 }

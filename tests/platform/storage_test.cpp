@@ -1,6 +1,7 @@
 #include "platform/io/storage.h"
 #include "support/file_size_limit.h"
 #include "support/hand_made_compound_file.h"
+#include "support/independent_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,20 +72,6 @@ void WriteAll(const std::string& path, const std::string& data)
     f.write(data.data(), static_cast<qint64>(data.size()));
 }
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 // Why the bytes are refused as a compound file, or none when they read.
 std::optional<CStorageException::Cause> Refusal(const Bytes& bytes)
 {
@@ -116,19 +103,20 @@ TEST(Storage, NamesAreCheckedAgainstTheFormatsLimits)
         { "a\\b", false }, { "a:b", false }, { "a!b", false }, { "\xFF\xFE", false }, // not UTF-8
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CStorage s;
         if (c.ok) {
-            EXPECT_NO_THROW(s.SetStream(c.name, {})) << c.name;
+            EXPECT_NO_THROW(s.SetStream(c.name, {}));
             CStorage t;
-            EXPECT_NO_THROW(t.SetStorage(c.name, CStorage())) << c.name;
+            EXPECT_NO_THROW(t.SetStorage(c.name, CStorage()));
         } else {
             try {
                 s.SetStream(c.name, {});
-                ADD_FAILURE() << c.name << " accepted as a stream";
+                ADD_FAILURE() << "accepted as a stream";
             } catch (const CStorageException& e) {
-                EXPECT_EQ(e.m_cause, CStorageException::badName) << c.name;
+                EXPECT_EQ(e.m_cause, CStorageException::badName);
             }
-            EXPECT_THROW(s.SetStorage(c.name, CStorage()), CStorageException) << c.name;
+            EXPECT_THROW(s.SetStorage(c.name, CStorage()), CStorageException);
             EXPECT_TRUE(s.IsEmpty());
         }
     }
@@ -276,18 +264,7 @@ TEST(Storage, IndependentReaderSeesOurStreamsAndClassIds)
     QTemporaryDir dir;
     const std::string path = dir.filePath("sample.cfb").toStdString();
     SaveCompoundFile(SampleTree(), path);
-    const std::string script = "import olefile,sys\n"
-                               "o=olefile.OleFileIO(sys.argv[1])\n"
-                               "print('root', o.root.clsid)\n"
-                               "for e in o.listdir(streams=True, storages=True):\n"
-                               "  n='/'.join(e).encode('unicode_escape').decode()\n"
-                               "  if o.get_type(e)==olefile.STGTY_STREAM:\n"
-                               "    print('stream', n, o.openstream(e).read().hex())\n"
-                               "  else:\n"
-                               "    print('storage', n, o.getclsid(e))\n";
-    const std::string scriptPath = dir.filePath("check.py").toStdString();
-    WriteAll(scriptPath, script);
-    const std::string out = RunCommand("/usr/bin/python3 " + scriptPath + " " + path + " 2>&1");
+    const std::string out = OlefileListing(path);
 
     auto hex = [](const Bytes& data) {
         static const char digits[] = "0123456789abcdef";
@@ -334,12 +311,12 @@ TEST(Storage, WhatIsNoCompoundFileIsRefusedCleanly)
         { "header only", Bytes(whole.begin(), whole.begin() + 512) },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         try {
             ReadCompoundFile(c.bytes);
-            ADD_FAILURE() << c.what << " accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const CStorageException& e) {
-            EXPECT_TRUE(e.m_cause == CStorageException::notCompoundFile || e.m_cause == CStorageException::damaged)
-                << c.what;
+            EXPECT_TRUE(e.m_cause == CStorageException::notCompoundFile || e.m_cause == CStorageException::damaged);
         }
     }
     // A file cut anywhere fails with our exception, never with short streams.

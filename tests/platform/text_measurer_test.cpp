@@ -2,28 +2,13 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/qt_font.h"
 #include "support/print_geometry.h"
+#include "support/test_fonts.h"
 
 #include <QFontMetricsF>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-
-namespace {
-
-std::unique_ptr<CFont> MakeFont(LONG height, LONG weight = FW_NORMAL, const char* face = "Arial")
-{
-    LOGFONT lf;
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    lf.SetFace(face);
-    auto font = std::make_unique<CFont>();
-    font->CreateFontIndirect(&lf);
-    return font;
-}
-
-} // namespace
 
 TEST(CFakeMeasurer, FixedAdvanceAndAscentPerHeight)
 {
@@ -44,15 +29,15 @@ TEST(CFakeMeasurer, FixedAdvanceAndAscentPerHeight)
     };
     CFakeMeasurer measurer;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height " << c.height << " weight " << c.weight);
         const auto font = MakeFont(c.height, c.weight);
         const TEXTMETRIC tm = measurer.Metrics(*font);
-        const std::string where = "height " + std::to_string(c.height) + " weight " + std::to_string(c.weight);
-        EXPECT_EQ(measurer.TextWidth(*font, c.text), c.width) << where;
-        EXPECT_EQ(tm.tmHeight, c.tmHeight) << where;
-        EXPECT_EQ(tm.tmAscent, c.ascent) << where;
-        EXPECT_EQ(tm.tmDescent, c.descent) << where;
-        EXPECT_EQ(tm.tmAveCharWidth, c.aveWidth) << where;
-        EXPECT_EQ(tm.tmMaxCharWidth, c.maxWidth) << where;
+        EXPECT_EQ(measurer.TextWidth(*font, c.text), c.width);
+        EXPECT_EQ(tm.tmHeight, c.tmHeight);
+        EXPECT_EQ(tm.tmAscent, c.ascent);
+        EXPECT_EQ(tm.tmDescent, c.descent);
+        EXPECT_EQ(tm.tmAveCharWidth, c.aveWidth);
+        EXPECT_EQ(tm.tmMaxCharWidth, c.maxWidth);
     }
 }
 
@@ -91,8 +76,9 @@ TEST_F(RealMeasurer, WidthsAddUpWithoutKerning)
     // These pairs kern in the face; with kerning off a run measures as the sum of its parts.
     const char* pairs[][2] = { { "A", "V" }, { "T", "o" }, { "L", "T" }, { "a", "b" }, { "Wo", "rd" } };
     for (const auto& pair : pairs) {
+        SCOPED_TRACE(testing::Message() << pair[0] << pair[1]);
         const int whole = Width(*m_font, std::string(pair[0]) + pair[1]);
-        EXPECT_NEAR(whole, Width(*m_font, pair[0]) + Width(*m_font, pair[1]), 1) << pair[0] << pair[1];
+        EXPECT_NEAR(whole, Width(*m_font, pair[0]) + Width(*m_font, pair[1]), 1);
     }
 }
 

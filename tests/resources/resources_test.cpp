@@ -86,10 +86,11 @@ TEST(AcceleratorTables, KeysGiveTheirCommandsInEachMode)
         { 'B', FCONTROL, 0, 0, 0, 0 },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Table(IDR_MAINFRAME).Translate(c.key, c.modifiers), c.t128) << c.key << " " << int(c.modifiers);
-        EXPECT_EQ(Table(IDR_SRVR_INPLACE).Translate(c.key, c.modifiers), c.t4) << c.key << " " << int(c.modifiers);
-        EXPECT_EQ(Table(IDR_SRVR_EMBEDDED).Translate(c.key, c.modifiers), c.t5) << c.key << " " << int(c.modifiers);
-        EXPECT_EQ(Table(IDR_CNTR_INPLACE).Translate(c.key, c.modifiers), c.t6) << c.key << " " << int(c.modifiers);
+        SCOPED_TRACE(testing::Message() << c.key << " " << int(c.modifiers));
+        EXPECT_EQ(Table(IDR_MAINFRAME).Translate(c.key, c.modifiers), c.t128);
+        EXPECT_EQ(Table(IDR_SRVR_INPLACE).Translate(c.key, c.modifiers), c.t4);
+        EXPECT_EQ(Table(IDR_SRVR_EMBEDDED).Translate(c.key, c.modifiers), c.t5);
+        EXPECT_EQ(Table(IDR_CNTR_INPLACE).Translate(c.key, c.modifiers), c.t6);
     }
     // The diagram window's template brings no table of its own: the main frame's serves.
     EXPECT_EQ(TezomaResources().FindAccelerators(IDR_TEZOMATYPE), nullptr);
@@ -131,8 +132,9 @@ TEST(StringTable, CommandPromptsAndTooltipsAsGiven)
         { ID_SCALE_200, "", "" },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CommandPrompt(c.id), c.prompt) << c.id;
-        EXPECT_EQ(CommandTooltip(c.id), c.tooltip) << c.id;
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CommandPrompt(c.id), c.prompt);
+        EXPECT_EQ(CommandTooltip(c.id), c.tooltip);
     }
     EXPECT_EQ(LoadString(IDR_MAINFRAME), "Tezoma Bracket Outliner");
     EXPECT_EQ(LoadString(IDP_OLE_INIT_FAILED),
@@ -144,11 +146,12 @@ TEST(StringTable, EveryToolbarButtonHasPromptAndTooltip)
 {
     for (UINT bar : { IDR_MAINBAR, IDR_FORMATBAR, IDR_INPLACEBAR })
         for (UINT id : ToolbarLayout(bar)) {
+            SCOPED_TRACE(id);
             if (id == ID_SEPARATOR)
                 continue;
             auto it = StringTable().find(id);
-            ASSERT_NE(it, StringTable().end()) << id;
-            EXPECT_NE(it->second.find('\n'), std::string::npos) << id;
+            ASSERT_NE(it, StringTable().end());
+            EXPECT_NE(it->second.find('\n'), std::string::npos);
         }
 }
 
@@ -170,9 +173,10 @@ TEST(Menus, FileMenusOfEachMode)
                 "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit" } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
         const CMenuItem* file = Popup(c.menu, "File");
-        ASSERT_TRUE(file) << c.menu;
-        EXPECT_EQ(ItemTexts(file->items), c.items) << c.menu;
+        ASSERT_TRUE(file);
+        EXPECT_EQ(ItemTexts(file->items), c.items);
     }
     EXPECT_EQ(Popup(IDR_SRVR_INPLACE, "File"), nullptr);
 }
@@ -190,8 +194,10 @@ TEST(Menus, TopLevelsOfEachMode)
         { IDR_SRVR_INPLACE, { "-", "&Edit", "-", "&View", "F&ormat", "-", "&Help" } },
         { IDR_CNTR_INPLACE, { "&File", "-", "-", "&Window" } },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ItemTexts(TezomaResources().FindMenu(c.menu)->popups), c.tops) << c.menu;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        EXPECT_EQ(ItemTexts(TezomaResources().FindMenu(c.menu)->popups), c.tops);
+    }
 }
 
 TEST(Menus, InPlaceEditAndViewDifferAsGiven)
@@ -223,8 +229,10 @@ TEST(Toolbars, LayoutsAndComboPlaces)
     EXPECT_EQ(format[44], ID_FORMAT_BOLD);
     EXPECT_EQ(format[53], ID_FOOTNOTE);
     for (const auto* combos : { &MainFrameCombos(), &InPlaceFrameCombos() })
-        for (const CComboPlacement& c : *combos)
-            EXPECT_EQ(ToolbarLayout(c.bar).at(c.position), ID_SEPARATOR) << c.id;
+        for (const CComboPlacement& c : *combos) {
+            SCOPED_TRACE(c.id);
+            EXPECT_EQ(ToolbarLayout(c.bar).at(c.position), ID_SEPARATOR);
+        }
     // The in-place bar is the main bar without its file, print and help buttons.
     std::vector<UINT> buttons;
     for (UINT id : main)
@@ -246,8 +254,10 @@ TEST(ComboTables, ScaleAndColourEntries)
         int scale;
         int index;
     } cases[] = { { 200, 0 }, { 150, 1 }, { 100, 2 }, { 75, 3 }, { 50, 4 }, { 25, 5 }, { 10, 6 }, { 33, 0 }, { 0, 0 } };
-    for (const Case& c : cases)
-        EXPECT_EQ(ScaleComboIndex(c.scale), c.index) << c.scale;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(ScaleComboIndex(c.scale), c.index);
+    }
     EXPECT_STREQ(scales[2].text, "100%");
     const char* names[] = { "Black", "Blue", "Green", "Red", "Dark Blue", "Dark Green", "Brown", "Magenta" };
     for (int i = 0; i < 8; ++i) {
@@ -294,13 +304,14 @@ TEST(Dialogs, ControlIdsAreUniqueWithinEachDialog)
     const CDialogTemplate* setup = TezomaResources().FindDialog(IDD_PAGE_SETUP);
     ASSERT_TRUE(setup);
     for (const CPageSetupRowIds& r : PageSetupRows()) {
+        SCOPED_TRACE(r.item);
         const CDialogControl* text = setup->Find(r.shownOrText);
-        ASSERT_TRUE(text) << r.item;
+        ASSERT_TRUE(text);
         if (r.item >= 3) {
-            EXPECT_EQ(text->maxChars, r.item < 9 ? 30 : 0) << r.item;
+            EXPECT_EQ(text->maxChars, r.item < 9 ? 30 : 0);
         }
         for (int id : { r.header, r.footer, r.line, r.left, r.center, r.right, r.size, r.bold, r.underline })
-            EXPECT_TRUE(setup->Find(id)) << r.item << " " << id;
+            EXPECT_TRUE(setup->Find(id)) << id;
     }
 }
 

@@ -16,9 +16,14 @@
 #include "shell/splash_dlg.h"
 #include "shell/tezoma_doc.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -156,6 +161,7 @@ TEST_F(GuiTest, FileOpenTakesOnlyNamesEndingInTzd)
         ASSERT_EQ(m_prompt.m_requests[0].filters.size(), 2u);
         EXPECT_EQ(m_prompt.m_requests[0].filters[0].first, "Tezoma Files (*.tzd)");
         EXPECT_EQ(m_prompt.m_requests[0].filters[1].second, "*");
+        EXPECT_EQ(m_prompt.m_requests[0].defaultExt, "");
         EXPECT_EQ(m_app.m_log, c.opened ? Log { "Open " + path } : Log {});
         if (c.name && !c.opened) {
             ASSERT_EQ(m_services.m_messages.size(), 1u);
@@ -166,6 +172,42 @@ TEST_F(GuiTest, FileOpenTakesOnlyNamesEndingInTzd)
             EXPECT_TRUE(m_services.m_messages.empty());
         }
     }
+}
+
+// In the toolkit's own Open dialog a typed "sampletzd" is the file of that name, which the extension test
+// then takes by its last three letters; the dialog looks for no "sampletzd.tzd".
+TEST_F(GuiTest, OpenDialogAddsNoSuffixToATypedName)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = Sample("sampletzd");
+    const CScopedService<CFilePrompt> toolkitPrompt(SetFilePrompt, nullptr);
+    m_app.m_log.clear();
+    std::vector<std::string> refusals;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        // The user goes to the folder and types the name, which the "*.tzd" filter does not list.
+        dialog->setDirectory(m_dir.path());
+        QTest::keyClicks(name, "sampletzd");
+        if (QCompleter* completer = name->completer())
+            completer->popup()->hide();
+        // A dialog that looked for another file says so and stays up: both are ended.
+        QTimer::singleShot(0, dialog, [&refusals, dialog] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusals.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            }
+            if (dialog->isVisible())
+                QTimer::singleShot(0, dialog, &QFileDialog::reject);
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    Frame()->OnCommand(ID_FILE_OPEN);
+    Flush();
+    EXPECT_EQ(refusals, std::vector<std::string> {});
+    EXPECT_EQ(m_app.m_log, Log { "Open " + path });
 }
 
 TEST_F(GuiTest, PrintSetupMarksThePrinterChangedWhateverTheAnswer)
@@ -219,6 +261,36 @@ TEST_F(GuiTest, AboutBoxShowsItsTextsAndTheMachine)
     EXPECT_EQ(texts, expected);
     ASSERT_EQ(m_system.m_folders.size(), 1u);
     EXPECT_EQ(m_system.m_folders[0], QDir::currentPath().toStdString());
+}
+
+// Every static text of the About box is set in the dialog's own font and fits its box: none is squeezed
+// smaller than the others to fit. A picture of the box goes under the build tree.
+TEST_F(GuiTest, AboutBoxTextsAreNotSqueezed)
+{
+    ASSERT_TRUE(Start());
+    m_system.m_memory = 5ull << 42;
+    m_system.m_disk = CDiskFree { 5ull << 42, "/srv" };
+    std::vector<std::string> faults;
+    int texts = 0;
+    WhenModal([&](QWidget* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            if (text.isEmpty())
+                continue;
+            ++texts;
+            const int advance = label->fontMetrics().horizontalAdvance(text);
+            if (label->font() != dialog->font() || advance > label->width())
+                faults.push_back(text.toStdString() + ": " + label->font().toString().toStdString() + ", "
+                    + std::to_string(advance) + " wide in " + std::to_string(label->width()));
+        }
+        const QString dir = QStringLiteral(TEZOMA_TEST_OUTPUT);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(dialog->grab().save(dir + "/about_box.png"));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Frame()->OnCommand(ID_APP_ABOUT);
+    EXPECT_EQ(texts, 6);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST(AboutTexts, MemoryAndDiskInSixtyFourBits)
@@ -311,9 +383,10 @@ TEST_F(GuiTest, FormatComboBoxesShowNothingBeforeAnyDiagramIsShown)
     ASSERT_TRUE(Documents().empty());
     CMainFrame& f = *Frame();
     for (CComboBox* combo : { &f.m_comboFace, &f.m_comboSize, &f.m_comboColor }) {
+        SCOPED_TRACE(combo->GetDlgCtrlID());
         ASSERT_GT(combo->count(), 0);
-        EXPECT_EQ(combo->GetCurSel(), -1) << combo->GetDlgCtrlID();
-        EXPECT_TRUE(combo->currentText().isEmpty()) << combo->GetDlgCtrlID();
+        EXPECT_EQ(combo->GetCurSel(), -1);
+        EXPECT_TRUE(combo->currentText().isEmpty());
     }
     EXPECT_EQ(f.m_comboScale.GetCurSel(), 2);
 }

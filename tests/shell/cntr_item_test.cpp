@@ -66,21 +66,22 @@ TEST_F(ItemTest, WithoutAReadablePictureAFramedPlaceholderNamesTheType)
         { "a context that cannot show pictures", DibPresentation(), false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CTezomaCntrItem item(&m_doc);
         item.m_storage = SampleObjectStorage("Microsoft Word Document", c.presentation);
         if (c.presentation.empty())
             item.m_storage.Remove("\002OlePres000");
         CRecordingDC dc(m_measurer);
         const CRect rect(100, -20, 300, -150);
-        EXPECT_TRUE(item.DrawItem(&dc, rect)) << c.what;
+        EXPECT_TRUE(item.DrawItem(&dc, rect));
         const auto frames = dc.Get<CRecordedRectangle>();
-        ASSERT_EQ(frames.size(), 1u) << c.what;
-        EXPECT_EQ(frames[0].rect, rect) << c.what;
-        EXPECT_EQ(frames[0].brush.lbStyle, BS_NULL) << c.what;
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].rect, rect);
+        EXPECT_EQ(frames[0].brush.lbStyle, BS_NULL);
         const auto texts = dc.Get<CRecordedText>();
-        ASSERT_EQ(texts.size(), 1u) << c.what;
-        EXPECT_EQ(texts[0].text, "Microsoft Word Document") << c.what;
-        EXPECT_EQ(texts[0].topLeft, CPoint(108, -28)) << c.what;
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "Microsoft Word Document");
+        EXPECT_EQ(texts[0].topLeft, CPoint(108, -28));
     }
     // A painter context shows the placeholder too when the picture cannot be read.
     CTezomaCntrItem item(&m_doc);

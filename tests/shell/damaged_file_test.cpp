@@ -105,28 +105,29 @@ protected:
     // Opens the file; when that works, the tree must be whole, lay out, and come back equal from a save.
     void OpenAndCheck(const std::string& path, const std::string& what)
     {
+        SCOPED_TRACE(what);
         m_services.m_messages.clear();
         CLogCapture log("tezoma.shell");
         CTezomaDoc doc;
         if (!doc.OnOpenDocument(path)) {
-            EXPECT_EQ(doc.GetDiagram(), nullptr) << what;
-            EXPECT_TRUE(doc.GetItems().empty()) << what;
-            EXPECT_EQ(Messages().size(), 1u) << what;
+            EXPECT_EQ(doc.GetDiagram(), nullptr);
+            EXPECT_TRUE(doc.GetItems().empty());
+            EXPECT_EQ(Messages().size(), 1u);
             // A file from a newer version says so itself; anything else is logged once.
-            EXPECT_LE(log.m_messages.size(), 1u) << what;
+            EXPECT_LE(log.m_messages.size(), 1u);
             return;
         }
-        EXPECT_TRUE(Messages().empty()) << what;
-        EXPECT_TRUE(log.m_messages.empty()) << what;
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_TRUE(log.m_messages.empty());
         CDiagram& d = *doc.GetDiagram();
         std::vector<SCB*> pending { d.m_pRoot };
         while (!pending.empty()) {
             SCB* s = pending.back();
             pending.pop_back();
-            ASSERT_FALSE(s->m_lines.empty()) << what;
+            ASSERT_FALSE(s->m_lines.empty());
             for (const CRunLine& line : s->m_lines)
-                ASSERT_FALSE(line.empty()) << what;
-            ASSERT_EQ(s->GetLineCount(), static_cast<int>(s->m_lines.size())) << what;
+                ASSERT_FALSE(line.empty());
+            ASSERT_EQ(s->GetLineCount(), static_cast<int>(s->m_lines.size()));
             if (s->m_pNext)
                 pending.push_back(s->m_pNext);
             if (s->m_pChild)
@@ -143,10 +144,10 @@ protected:
         d.m_pHeader->DrawFooter(&rec, 2400, 3200, 100, &page, 1);
 
         const std::string tree = DescribeTree(d.m_pRoot);
-        ASSERT_TRUE(doc.OnSaveDocument(Path("again.tzd"))) << what;
+        ASSERT_TRUE(doc.OnSaveDocument(Path("again.tzd")));
         CTezomaDoc back;
-        ASSERT_TRUE(back.OnOpenDocument(Path("again.tzd"))) << what;
-        EXPECT_EQ(DescribeTree(back.GetDiagram()->m_pRoot), tree) << what;
+        ASSERT_TRUE(back.OnOpenDocument(Path("again.tzd")));
+        EXPECT_EQ(DescribeTree(back.GetDiagram()->m_pRoot), tree);
     }
 
     CTezomaDoc m_source;

@@ -10,8 +10,11 @@
 #include "platform/docview/document.h"
 #include "platform/docview/mdi_child_wnd.h"
 #include "resources/resource.h"
+#include "resources/texts.h"
 #include "shell/tezoma_doc.h"
 #include "support/event_loop.h"
+#include "support/log_capture.h"
+#include "support/open_menu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -46,18 +51,19 @@ protected:
         });
         return found;
     }
+    // Opens another window of the active diagram: the views of the window that was active and of the new one.
+    std::pair<CTezomaView*, CTezomaView*> NewWindow()
+    {
+        CTezomaView* first = ActiveView();
+        Frame()->OnCommand(ID_WINDOW_NEW);
+        Flush();
+        return { first, ActiveView() };
+    }
     void MoveInsertionTo(CTezomaView* view, SCB* s)
     {
         view->GetEditor()->m_caretInsert = CARET();
         view->GetEditor()->m_caretInsert.m_pStatement = s;
         view->PlaceCaret(&view->PrepareClientDC(), CARET_TEXT_START);
-    }
-    QMenu* OpenMenu(const std::string& title)
-    {
-        QMenu* menu = Frame()->FindTopMenu(title);
-        QMenuBar* bar = Frame()->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        return menu;
     }
     // The item of the command in the menu or its submenus; null when it is not there.
     static QAction* Item(QMenu* menu, UINT id)
@@ -141,7 +147,7 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
         EXPECT_TRUE(c.hidden->isHidden());
         for (QWidget* w : c.kept)
             EXPECT_FALSE(w->isHidden());
-        QMenu* view = OpenMenu("View");
+        QMenu* view = OpenMenu(*Frame(), "View");
         EXPECT_FALSE(Item(view, c.command)->isChecked());
         view->hide();
         f.OnCommand(c.command);
@@ -155,13 +161,14 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
 
 TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
 {
-    QMenu* edit = OpenMenu("Edit");
+    QMenu* edit = OpenMenu(*Frame(), "Edit");
     for (UINT id : { ID_NEW_STATEMENT, ID_EDIT_COPY, ID_FOOTNOTE, ID_EDIT_FIND }) {
-        ASSERT_TRUE(Item(edit, id)) << id;
-        EXPECT_FALSE(Item(edit, id)->isEnabled()) << id;
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Item(edit, id));
+        EXPECT_FALSE(Item(edit, id)->isEnabled());
     }
     edit->hide();
-    QMenu* file = OpenMenu("File");
+    QMenu* file = OpenMenu(*Frame(), "File");
     for (UINT id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT })
         EXPECT_TRUE(Item(file, id)->isEnabled()) << id;
     EXPECT_FALSE(Item(file, ID_FILE_PRINT)->isEnabled());
@@ -237,10 +244,7 @@ TEST_F(MainFrameTest, FocusBackFromAComboBoxLeavesTheComboBoxes)
 
 TEST_F(MainFrameTest, TwoWindowsOfOneDocumentRepaintEachOtherThroughTheHints)
 {
-    CTezomaView* first = ActiveView();
-    Frame()->OnCommand(ID_WINDOW_NEW);
-    Flush();
-    CTezomaView* second = ActiveView();
+    const auto [first, second] = NewWindow();
     ASSERT_NE(first, second);
     ASSERT_EQ(first->GetDocument(), second->GetDocument());
     std::vector<CMDIChildWnd*> children = Frame()->GetChildren();
@@ -271,6 +275,70 @@ TEST_F(MainFrameTest, TwoWindowsOfOneDocumentRepaintEachOtherThroughTheHints)
     EXPECT_NE(first->GetEditor()->m_caretInsert.m_point, before);
     first->viewport()->removeEventFilter(&firstPaints);
     second->viewport()->removeEventFilter(&secondPaints);
+}
+
+// Regression: each window of a document found the printer's failure at its paint, so the user was told twice.
+TEST_F(MainFrameTest, TwoWindowsOfOneDocumentGiveOneDiagramFailureAndCloseItOnce)
+{
+    // Message boxes that keep the events going while they are up, as the real ones do.
+    class CModalMessages : public CRecordingServices {
+    public:
+        int MessageBox(const std::string& text, const std::string& caption, unsigned style) override
+        {
+            RunEventLoopFor(20);
+            return CRecordingServices::MessageBox(text, caption, style);
+        }
+    } modal;
+    const auto [first, second] = NewWindow();
+    ASSERT_NE(first, second);
+    ASSERT_EQ(first->GetDocument(), second->GetDocument());
+    Frame()->MDITile();
+    RunEventLoopFor(20);
+    // A printer whose information context cannot be made: both windows meet it at their next paint.
+    m_printer.m_bHasPrinter = true;
+    m_printer.m_bICFails = true;
+    m_app.PrinterChanged();
+    CLogCapture log("tezoma.editing");
+    first->viewport()->update();
+    second->viewport()->update();
+    RunEventLoopFor(50);
+    EXPECT_TRUE(log.OneWarningNaming({ "printer" }));
+    ASSERT_EQ(modal.m_messages.size(), 1u);
+    EXPECT_EQ(modal.m_messages[0].text, kMsgMemoryExhausted);
+    EXPECT_EQ(modal.m_messages[0].caption, kCaptionDiagramFailure);
+    EXPECT_TRUE(m_services.m_messages.empty());
+    EXPECT_TRUE(Frame()->GetChildren().empty());
+    EXPECT_TRUE(Documents().empty());
+}
+
+// Regression: from a diagram window Print Setup reached the framework's handler, so the printer did not count
+// as changed and the open diagrams kept their old page.
+TEST_F(MainFrameTest, PrintSetupFromADiagramWindowGivesEveryOpenDiagramTheNewPage)
+{
+    CDiagram* opened = ActiveDoc()->GetDiagram();
+    Frame()->OnCommand(ID_FILE_NEW);
+    RunEventLoopFor(20);
+    CDiagram* made = ActiveDoc()->GetDiagram();
+    ASSERT_NE(opened, made);
+    // A diagram reads its page at its next paint: both windows are in sight.
+    Frame()->MDITile();
+    RunEventLoopFor(20);
+    // Without a printer both took the fallback page at their first paint.
+    const int dpi = ActiveView()->viewport()->logicalDpiX();
+    auto units = [dpi](int hundredths) { return MulDiv(MulDiv(hundredths, dpi, 2540), 300, dpi); };
+    ASSERT_FALSE(m_app.m_bPrinterChanged);
+    ASSERT_EQ(opened->m_sizePage, CSize(units(25640), units(25640)));
+    // The printer as the dialog leaves it: a printable area of 200 x 287 mm.
+    m_printer.m_bHasPrinter = true;
+    m_printer.m_printableMM = { 200, 287 };
+    QAction* item = Item(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
+    ASSERT_TRUE(item);
+    item->trigger();
+    EXPECT_EQ(m_printer.m_nSetupRuns, 1);
+    EXPECT_TRUE(m_app.m_bPrinterChanged);
+    RunEventLoopFor(20);
+    for (CDiagram* diagram : { opened, made })
+        EXPECT_EQ(diagram->m_sizePage, CSize(units(19850), units(28550)));
 }
 
 TEST_F(MainFrameTest, DroppedFilesOpenWhateverTheirNames)
@@ -312,6 +380,10 @@ TEST_F(MainFrameTest, SavedDiagramOpensAgainWithItsText)
     m_prompt.m_answers = { path };
     Frame()->OnCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(ActiveDoc()->GetTitle(), "saved.tzd");
+    // Unlike Open, Save As gives a typed name without an extension the diagram's.
+    ASSERT_EQ(m_prompt.m_requests.size(), 1u);
+    EXPECT_FALSE(m_prompt.m_requests[0].open);
+    EXPECT_EQ(m_prompt.m_requests[0].defaultExt, "tzd");
     Frame()->OnCommand(ID_FILE_CLOSE);
     Flush();
     ASSERT_TRUE(m_app.OpenDocumentFile(path));
@@ -444,4 +516,146 @@ TEST_F(MainFrameTest, WindowCloseButtonsAskToSaveAModifiedDiagram)
     EXPECT_EQ(m_services.m_messages.size(), 3u);
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(Frame()->GetChildren().empty());
+}
+
+TEST_F(MainFrameTest, RestoredAndCascadedWindowsTakeTheDefaultChildSize)
+{
+    Frame()->showNormal();
+    Frame()->resize(1600, 1000);
+    Flush();
+    const QSize area = Frame()->GetMdiArea()->viewport()->size();
+    const QSize threeQuarters(area.width() * 3 / 4, area.height() * 3 / 4);
+    // Maximised since it opened, the window comes back to the default size, not to the toolkit's first one.
+    CMDIChildWnd* first = Frame()->MDIGetActive();
+    first->GetSubWindow()->showNormal();
+    Flush();
+    EXPECT_FALSE(first->IsMaximized());
+    EXPECT_EQ(first->GetSubWindow()->size(), threeQuarters);
+    EXPECT_EQ(first->GetSubWindow()->pos(), QPoint(0, 0));
+
+    Frame()->OnCommand(ID_FILE_NEW);
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    ASSERT_EQ(Frame()->GetChildren().size(), 3u);
+    CMDIChildWnd* active = Frame()->MDIGetActive();
+    ASSERT_TRUE(active->IsMaximized());
+    Frame()->OnCommand(ID_WINDOW_CASCADE);
+    Flush();
+    // From the back to the front, each a title bar's step below and right of the one behind it.
+    const QList<QMdiSubWindow*> stack = Frame()->GetMdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 3);
+    EXPECT_EQ(stack.back(), active->GetSubWindow());
+    EXPECT_EQ(Frame()->MDIGetActive(), active);
+    const int step = stack[1]->y() - stack[0]->y();
+    EXPECT_GT(step, 10);
+    for (int i = 0; i < stack.size(); ++i) {
+        EXPECT_FALSE(stack[i]->isMaximized()) << i;
+        EXPECT_EQ(stack[i]->size(), threeQuarters) << i;
+        EXPECT_EQ(stack[i]->pos(), QPoint(i * step, i * step)) << i;
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(stack[i]->geometry())) << i;
+    }
+}
+
+TEST_F(MainFrameTest, CascadeStartsAgainWhereAWindowWouldLeaveTheArea)
+{
+    Frame()->showNormal();
+    Frame()->resize(800, 500);
+    Flush();
+    for (int i = 0; i < 11; ++i)
+        Frame()->OnCommand(ID_FILE_NEW);
+    Flush();
+    Frame()->OnCommand(ID_WINDOW_CASCADE);
+    Flush();
+    const QRect area(QPoint(0, 0), Frame()->GetMdiArea()->viewport()->size());
+    const QList<QMdiSubWindow*> stack = Frame()->GetMdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 12);
+    int restarts = 0;
+    for (int i = 0; i < stack.size(); ++i) {
+        EXPECT_TRUE(area.contains(stack[i]->geometry())) << i;
+        if (i > 0 && stack[i]->pos() == QPoint(0, 0))
+            ++restarts;
+    }
+    EXPECT_GT(restarts, 0);
+}
+
+TEST_F(MainFrameTest, CtrlF4ClosesTheActiveWindowAndCtrlF6StepsThroughThem)
+{
+    CMDIChildWnd* sampleWindow = Frame()->MDIGetActive();
+    CDocument* sample = ActiveDoc();
+    Frame()->OnCommand(ID_FILE_NEW);
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    const std::vector<CMDIChildWnd*> children = Frame()->GetChildren();
+    ASSERT_EQ(children.size(), 3u);
+    // Forwards and backwards, each window comes once before the first comes back, maximised in front.
+    for (Qt::KeyboardModifiers modifiers :
+        { Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier }) {
+        std::vector<CMDIChildWnd*> visited { Frame()->MDIGetActive() };
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            QTest::keyClick(Frame(), Qt::Key_F6, modifiers);
+            visited.push_back(Frame()->MDIGetActive());
+            EXPECT_TRUE(visited.back()->IsMaximized());
+        }
+        EXPECT_EQ(visited.front(), visited.back());
+        std::vector<CMDIChildWnd*> round(visited.begin(), visited.end() - 1);
+        std::sort(round.begin(), round.end());
+        EXPECT_EQ(std::unique(round.begin(), round.end()), round.end());
+    }
+    // Shift+Ctrl+F6 undoes Ctrl+F6.
+    CMDIChildWnd* before = Frame()->MDIGetActive();
+    QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_NE(Frame()->MDIGetActive(), before);
+    QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Frame()->MDIGetActive(), before);
+
+    // Ctrl+F4 is the window's close box: a modified diagram in its last window asks first.
+    Frame()->MDIActivate(sampleWindow);
+    sample->SetModifiedFlag(TRUE);
+    m_services.m_answers = { IDCANCEL };
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    Flush();
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Save changes to sample.tzd?");
+    EXPECT_EQ(Frame()->GetChildren().size(), 3u);
+    m_services.m_answers = { IDNO };
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    Flush();
+    EXPECT_EQ(Frame()->GetChildren().size(), 2u);
+    // One of two windows of a diagram just goes.
+    ActiveDoc()->SetModifiedFlag(TRUE);
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    Flush();
+    EXPECT_EQ(m_services.m_messages.size(), 2u);
+    ASSERT_EQ(Frame()->GetChildren().size(), 1u);
+    EXPECT_TRUE(Frame()->MDIGetActive()->IsMaximized());
+}
+
+TEST_F(MainFrameTest, MaximisedWindowIconOpensTheFrameworksWindowMenu)
+{
+    Frame()->OnCommand(ID_FILE_NEW);
+    Flush();
+    CMDIChildWnd* active = Frame()->MDIGetActive();
+    ASSERT_TRUE(active->IsMaximized());
+    QWidget* icon = Frame()->menuBar()->cornerWidget(Qt::TopLeftCorner);
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->isVisible());
+    QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu, active->GetSubWindow()->systemMenu());
+    std::vector<std::string> items;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator())
+            items.push_back(a->text().remove('&').toStdString());
+    ASSERT_EQ(items, (std::vector<std::string> { "Restore", "Move", "Size", "Minimize", "Maximize", "Close" }));
+    EXPECT_EQ(menu->actions().back()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    QAction* restore = menu->actions().front();
+    // Restore from the menu gives the window its default size.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(restore).center());
+    Flush();
+    EXPECT_FALSE(active->IsMaximized());
+    const QSize area = Frame()->GetMdiArea()->viewport()->size();
+    EXPECT_EQ(active->GetSubWindow()->size(), QSize(area.width() * 3 / 4, area.height() * 3 / 4));
 }

@@ -1,11 +1,13 @@
 #include "model/diagram.h"
 #include "model/header.h"
 #include "model/scb.h"
+#include "platform/core/scope_guard.h"
 #include "platform/io/archive.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/file_size_limit.h"
 #include "support/hand_made_compound_file.h"
+#include "support/independent_reader.h"
 #include "support/log_capture.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
@@ -19,48 +21,17 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The first object in a stream: the class tag with schema 0 and the name, then the item's record: tag 256,
-// its number, the three framework values and the rectangle.
-CBytes ItemRecord(
-    bool first, unsigned number, CRect rect = { 0, 0, 200, 130 }, unsigned f1 = 0, unsigned f2 = 0, unsigned f3 = 0)
-{
-    CBytes b;
-    if (first)
-        b.Word(0xFFFF).Word(0).Word(15).Text("CTezomaCntrItem");
-    else
-        b.Word(0x8001);
-    b.Dword(256).Dword(number).Dword(f1).Byte(f2).Dword(f3);
-    b.Dword(static_cast<unsigned>(rect.left)).Dword(static_cast<unsigned>(rect.top));
-    b.Dword(static_cast<unsigned>(rect.right)).Dword(static_cast<unsigned>(rect.bottom));
-    return b;
-}
-
-// An object run with an item after it, in stored font terms.
-CBytes ObjectRun(const CBytes& item)
-{
-    CBytes b;
-    b.Word(0xCFC7).Word(0).Word(0).Zeros(8).Word(200).Word(130).Word(130).Byte(1).Add(item);
-    return b;
-}
-
-// A one-statement "Contents" whose only line holds the given runs (with no font in use).
-CBytes ContentsWithRuns(unsigned count, const CBytes& runs)
-{
-    CBytes b;
-    b.Byte(3).Add(DefaultHeaderBlock()).Zeros(200);
-    b.Byte(0).Word(0).Zeros(10).Byte(0).Byte(0).Word(0).Word(0).Word(0).Byte(0).Byte(1).Byte(0).Byte(1).Byte(1);
-    b.Word(1).Word(count).Add(runs).Word(0);
-    b.Dword(1000).Dword(1000);
-    return b;
-}
 
 // What the framework says of a path that names no file.
 std::string NotFound(const std::string& path)
@@ -126,6 +97,32 @@ protected:
         EXPECT_TRUE(doc.OnOpenDocument(path));
         return doc.GetDiagram() ? DescribeTree(doc.GetDiagram()->m_pRoot) : "<none>";
     }
+
+    static std::string Fixture(const std::string& name) { return std::string(TEZOMA_TEST_DATA) + "/" + name; }
+
+    // A copy of an item in an object run at the end of the root's first line, as pasting a copied object
+    // leaves it; returns the copy.
+    static CTezomaCntrItem* AddCopyToText(CTezomaDoc& doc, const CTezomaCntrItem& item)
+    {
+        auto holder = std::make_unique<CObjectHolder>();
+        holder->m_pItem = item.Clone();
+        auto* copy = static_cast<CTezomaCntrItem*>(holder->m_pItem.get());
+        CStringBlock run = CStringBlock::MakeObject(std::move(holder));
+        run.m_size = { 200, 130 };
+        run.m_nAscent = 130;
+        SCB& root = *doc.GetDiagram()->m_pRoot;
+        root.m_lines[0].push_back(std::move(run));
+        root.RecalcTextSize();
+        return copy;
+    }
+
+    static std::vector<DWORD> ItemNumbers(const CTezomaDoc& doc)
+    {
+        std::vector<DWORD> numbers;
+        for (const CTezomaCntrItem* item : doc.GetItems())
+            numbers.push_back(item->m_dwItemNumber);
+        return numbers;
+    }
 };
 
 } // namespace
@@ -150,18 +147,7 @@ TEST_F(DocTest, IndependentReaderFindsTheContentsStream)
     BuildRichDiagram(doc);
     const std::string path = Path("rich.tzd");
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
-                                "print(o.openstream('Contents').read().hex()); "
-                                "print(sorted('/'.join(e) for e in o.listdir(storages=True)))\" "
-        + path;
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
+    const std::string out = OlefileListing(path);
     std::string hex;
     for (std::uint8_t b : ContentsOf(path)) {
         char two[3];
@@ -169,9 +155,9 @@ TEST_F(DocTest, IndependentReaderFindsTheContentsStream)
         hex += two;
     }
     ASSERT_GT(hex.size(), 600u);
-    EXPECT_EQ(out.substr(0, out.find('\n')), hex);
-    EXPECT_NE(out.find("'Embedding 1'"), std::string::npos) << out;
-    EXPECT_NE(out.find("'Embedding 1/Inner/Native'"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nstream Contents " + hex + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nstorage Embedding 1 "), std::string::npos) << out;
+    EXPECT_NE(out.find("\nstream Embedding 1/Inner/Native "), std::string::npos) << out;
 }
 
 TEST_F(DocTest, RichDiagramRoundTripsWithEqualTreeAndBytes)
@@ -238,17 +224,18 @@ TEST_F(DocTest, FirstByteDecidesHowTheContentsIsRead)
         { "version 254", CBytes().Byte(254).Add(Bytes(v3.Get().begin() + 1, v3.Get().end())), false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         m_services.m_messages.clear();
         CTezomaDoc doc;
         const BOOL opened = doc.OnOpenDocument(WriteFile("v.tzd", c.contents));
-        EXPECT_EQ(opened != FALSE, c.opens) << c.what;
+        EXPECT_EQ(opened != FALSE, c.opens);
         if (c.opens) {
-            ASSERT_NE(doc.GetDiagram(), nullptr) << c.what;
-            EXPECT_TRUE(Messages().empty()) << c.what;
-            EXPECT_EQ(doc.GetExtent(), CSize(10160, 10160)) << c.what;
+            ASSERT_NE(doc.GetDiagram(), nullptr);
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(doc.GetExtent(), CSize(10160, 10160));
             // Every form is saved as version 3 with the extent after it.
             doc.SetExtent(1, 2);
-            ASSERT_TRUE(doc.OnSaveDocument(Path("again.tzd"))) << c.what;
+            ASSERT_TRUE(doc.OnSaveDocument(Path("again.tzd")));
             const bool hasChild = doc.GetDiagram()->m_pRoot->m_pChild != nullptr;
             CBytes expected;
             expected.Byte(3).Add(DefaultHeaderBlock()).Add(UsedFontZeroAndItsRecord());
@@ -257,13 +244,13 @@ TEST_F(DocTest, FirstByteDecidesHowTheContentsIsRead)
                 expected.Add(NewStatementRecord()).Word(0);
             expected.Dword(1).Dword(2);
             if (c.contents.Get()[0] == 0xFF)
-                EXPECT_EQ(ContentsOf(Path("again.tzd")).size(), expected.Size()) << c.what;
+                EXPECT_EQ(ContentsOf(Path("again.tzd")).size(), expected.Size());
             else
-                EXPECT_EQ(ContentsOf(Path("again.tzd")), expected.Get()) << c.what;
+                EXPECT_EQ(ContentsOf(Path("again.tzd")), expected.Get());
         } else {
-            EXPECT_EQ(doc.GetDiagram(), nullptr) << c.what;
-            EXPECT_EQ(Messages(), std::vector<std::string> { "Tezoma: Need Updated version of Tezoma to read diagram" })
-                << c.what;
+            EXPECT_EQ(doc.GetDiagram(), nullptr);
+            EXPECT_EQ(
+                Messages(), std::vector<std::string> { "Tezoma: Need Updated version of Tezoma to read diagram" });
             ASSERT_EQ(m_services.m_messages.size(), 1u);
             EXPECT_EQ(m_services.m_messages[0].style, MB_OK | MB_ICONINFORMATION);
         }
@@ -291,17 +278,18 @@ TEST_F(DocTest, TruncatedContentsAtEveryOffsetFailsWithOneMessage)
     CStorage file = LoadCompoundFile(path);
     const Bytes whole = *file.GetStream("Contents");
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
         m_services.m_messages.clear();
         file.SetStream("Contents", Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
         SaveCompoundFile(file, Path("cut.tzd"));
         CLogCapture log("tezoma.shell");
         CTezomaDoc doc;
-        EXPECT_FALSE(doc.OnOpenDocument(Path("cut.tzd"))) << cut;
-        EXPECT_EQ(doc.GetDiagram(), nullptr) << cut;
-        EXPECT_EQ(doc.GetLoadingStorage(), nullptr) << cut;
-        EXPECT_TRUE(doc.GetItems().empty()) << cut;
-        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." }) << cut;
-        EXPECT_TRUE(log.OneWarningNaming({ Path("cut.tzd") })) << cut;
+        EXPECT_FALSE(doc.OnOpenDocument(Path("cut.tzd")));
+        EXPECT_EQ(doc.GetDiagram(), nullptr);
+        EXPECT_EQ(doc.GetLoadingStorage(), nullptr);
+        EXPECT_TRUE(doc.GetItems().empty());
+        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." });
+        EXPECT_TRUE(log.OneWarningNaming({ Path("cut.tzd") }));
     }
 }
 
@@ -319,19 +307,8 @@ TEST_F(DocTest, WhatIsNoDiagramFileFailsCleanly)
     noContents.SetStream("Other", { 3 });
     SaveCompoundFile(noContents, Path("nocontents.tzd"));
     CBytes face200;
-    face200.Byte(3)
-        .Add(DefaultHeaderBlock())
-        .Word(1)
-        .Zeros(198)
-        .Word(0)
-        .Word(0)
-        .Word(100)
-        .Word(200)
-        .Text(std::string(200, 'F'))
-        .Word(2)
-        .Add(NewStatementRecord())
-        .Dword(0)
-        .Dword(0);
+    face200.Byte(3).Add(DefaultHeaderBlock()).Add(UsedTable(1)).Add(FontRecord(0, 0, 100, std::string(200, 'F')));
+    face200.Add(NewStatementRecord()).Dword(0).Dword(0);
     const struct Case {
         std::string path;
         std::string message;
@@ -343,11 +320,12 @@ TEST_F(DocTest, WhatIsNoDiagramFileFailsCleanly)
         { m_dir.path().toStdString(), NotFound(m_dir.path().toStdString()) },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         m_services.m_messages.clear();
         CTezomaDoc doc;
-        EXPECT_FALSE(doc.OnOpenDocument(c.path)) << c.path;
-        EXPECT_EQ(doc.GetDiagram(), nullptr) << c.path;
-        EXPECT_EQ(Messages(), std::vector<std::string> { c.message }) << c.path;
+        EXPECT_FALSE(doc.OnOpenDocument(c.path));
+        EXPECT_EQ(doc.GetDiagram(), nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string> { c.message });
     }
     // A face name of 200 characters is read whole and cut to 31.
     CTezomaDoc doc;
@@ -423,11 +401,12 @@ TEST_F(DocTest, DamagedItemsFailTheLoad)
             ContentsWithRuns(1, ObjectRun(CBytes().Word(0xFFFF).Word(1).Word(15).Text("CTezomaCntrItem").Dword(256))) },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         m_services.m_messages.clear();
         CTezomaDoc doc;
-        EXPECT_FALSE(doc.OnOpenDocument(WriteFile("bad.tzd", c.contents, extra))) << c.what;
-        EXPECT_TRUE(doc.GetItems().empty()) << c.what;
-        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." }) << c.what;
+        EXPECT_FALSE(doc.OnOpenDocument(WriteFile("bad.tzd", c.contents, extra)));
+        EXPECT_TRUE(doc.GetItems().empty());
+        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." });
     }
 }
 
@@ -444,13 +423,14 @@ TEST_F(DocTest, RecordsSharingOneEmbeddingAreRefused)
         bool opens;
     } cases[] = { { "two numbers", 2, true }, { "one number twice", 1, false } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         m_services.m_messages.clear();
         CTezomaDoc doc;
         const CBytes runs = CBytes().Add(ObjectRun(ItemRecord(true, 1))).Add(ObjectRun(ItemRecord(false, c.second)));
-        EXPECT_EQ(doc.OnOpenDocument(WriteFile("shared.tzd", ContentsWithRuns(2, runs), extra)), c.opens) << c.what;
-        EXPECT_EQ(doc.GetItems().size(), c.opens ? 2u : 0u) << c.what;
+        EXPECT_EQ(doc.OnOpenDocument(WriteFile("shared.tzd", ContentsWithRuns(2, runs), extra)), c.opens);
+        EXPECT_EQ(doc.GetItems().size(), c.opens ? 2u : 0u);
         const std::vector<std::string> failed { "tezoma: Unexpected file format." };
-        EXPECT_EQ(Messages(), c.opens ? std::vector<std::string> {} : failed) << c.what;
+        EXPECT_EQ(Messages(), c.opens ? std::vector<std::string> {} : failed);
     }
 }
 
@@ -760,4 +740,186 @@ TEST_F(DocTest, StatementTreeStreamWritesLaterSiblingsAndReadsAtTheDiagramsZoom)
     }
     EXPECT_EQ(FontStyleOf(read->GetRun(0, 0)->GetFormat()), FS_BOLD);
     CDiagram::DeleteChain(read);
+}
+
+// Regression: a save numbered the fonts from 0 in the order the text met them, so the default font left base 0
+// and every run's id changed although the file had been opened and saved unchanged.
+TEST_F(DocTest, SaveKeepsTheFontBasesOfTheOpenedFile)
+{
+    const struct Case {
+        const char* fixture;
+        const char* beside; // a diagram open at the same time, whose fonts hold their slots in the shared table
+    } cases[] = {
+        { "fonts_used_out_of_order.tzd", nullptr },
+        { "fonts_without_the_default.tzd", nullptr },
+        { "fonts_with_a_gap.tzd", "fonts_used_out_of_order.tzd" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        m_services.m_messages.clear();
+        // Each case starts as a program of its own does, with font 0 alone.
+        CFontTable table;
+        SetAppFontTable(&table);
+        const CScopeGuard restore([this] { SetAppFontTable(&m_table); });
+        CTezomaDoc beside;
+        if (c.beside) {
+            ASSERT_TRUE(beside.OnOpenDocument(Fixture(c.beside)));
+        }
+        CTezomaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Fixture(c.fixture)));
+        const std::string saved = Path("saved.tzd");
+        ASSERT_TRUE(doc.OnSaveDocument(saved));
+        const Bytes original = ContentsOf(Fixture(c.fixture));
+        ASSERT_GT(original.size(), 330u);
+        EXPECT_EQ(ContentsOf(saved), original);
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// Regression: root entries whose names read as "Embedding N" but that no item claims were dropped on save.
+TEST_F(DocTest, SaveKeepsRootEntriesThatNoItemClaims)
+{
+    if (!QFile::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "no /usr/bin/python3";
+    const std::string fixture = Fixture("unclaimed_embedding_entries.tzd");
+    const std::string before = OlefileListing(fixture);
+    for (const char* entry : { "\nstorage Embedding 2 ", "\nstorage Embedding 9 ", "\nstorage Embedding 01 ",
+             "\nstream Embedding 5 73747265616d\n", "\nstream Embedding 01/Inner/Native 010203\n" })
+        ASSERT_NE(before.find(entry), std::string::npos) << entry << " in\n" << before;
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(fixture));
+    ASSERT_EQ(ItemNumbers(doc), std::vector<DWORD> { 2 });
+    const std::string saved = Path("saved.tzd");
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    EXPECT_EQ(OlefileListing(saved), before);
+
+    // A new object is numbered above every number those names give and is saved beside them all.
+    const std::unique_ptr<CEmbeddedItem> copy = doc.GetItems()[0]->Clone();
+    EXPECT_EQ(static_cast<CTezomaCntrItem*>(copy.get())->m_dwItemNumber, 10u);
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    CStorage again = LoadCompoundFile(saved);
+    EXPECT_TRUE(again.Remove("Embedding 10"));
+    EXPECT_TRUE(again == LoadCompoundFile(fixture));
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Regression: new numbers counted on from the largest in 32 bits, so after 0xFFFFFFFF came 0 and 1, onto
+// numbers in use: two items shared one storage and the saved file no longer opened.
+TEST_F(DocTest, NewItemNumbersNeverWrapOntoNumbersInUse)
+{
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Fixture("item_numbered_fffffffe.tzd")));
+    ASSERT_EQ(doc.GetItems().size(), 1u);
+    const CTezomaCntrItem& original = *doc.GetItems()[0];
+    for (int i = 0; i < 3; ++i)
+        AddCopyToText(doc, original);
+    EXPECT_EQ(ItemNumbers(doc), (std::vector<DWORD> { 0xFFFFFFFE, 0xFFFFFFFF, 1, 2 }));
+    const std::string saved = Path("saved.tzd");
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+
+    CTezomaDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(saved));
+    EXPECT_EQ(ItemNumbers(back), ItemNumbers(doc));
+    for (const CTezomaCntrItem* item : back.GetItems())
+        EXPECT_TRUE(item->m_storage == original.m_storage) << item->m_dwItemNumber;
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DocTest, OnceTheLargestNumberIsTakenNewItemsTakeTheLowestFree)
+{
+    const struct Case {
+        const char* what;
+        std::vector<unsigned> records; // numbers of the items in the text
+        std::vector<std::pair<std::string, bool>> others; // further root entries: name, and whether a storage
+        std::vector<DWORD> expected; // the numbers of three new items
+    } cases[] = {
+        { "the largest alone", { 0xFFFFFFFF }, {}, { 1, 2, 3 } },
+        { "low numbers in use", { 1, 0xFFFFFFFF }, { { "Embedding 2", false }, { "Embedding 03", true } },
+            { 4, 5, 6 } },
+        { "the largest an orphan's", { 7 }, { { "Embedding 4294967295", true }, { "Embedding 1", true } },
+            { 2, 3, 4 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStorage extra;
+        CBytes runs;
+        for (unsigned number : c.records) {
+            runs.Add(ObjectRun(ItemRecord(runs.Size() == 0, number)));
+            extra.SetStorage(CTezomaDoc::EmbeddingName(number), SampleObjectStorage("Item", {}));
+        }
+        for (const auto& [name, isStorage] : c.others) {
+            if (isStorage)
+                extra.SetStorage(name, SampleObjectStorage("Orphan", {}));
+            else
+                extra.SetStream(name, { 1 });
+        }
+        CTezomaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(
+            WriteFile("numbers.tzd", ContentsWithRuns(static_cast<unsigned>(c.records.size()), runs), extra)));
+        std::vector<std::unique_ptr<CEmbeddedItem>> copies;
+        std::vector<DWORD> numbers;
+        for (int i = 0; i < 3; ++i) {
+            copies.push_back(doc.GetItems()[0]->Clone());
+            numbers.push_back(static_cast<CTezomaCntrItem*>(copies.back().get())->m_dwItemNumber);
+        }
+        EXPECT_EQ(numbers, c.expected);
+        // Every entry the file had is saved again beside the new items' storages.
+        ASSERT_TRUE(doc.OnSaveDocument(Path("saved.tzd")));
+        CStorage saved = LoadCompoundFile(Path("saved.tzd"));
+        for (DWORD number : numbers)
+            EXPECT_TRUE(saved.Remove(CTezomaDoc::EmbeddingName(number))) << number;
+        saved.Remove("Contents");
+        EXPECT_TRUE(saved == extra);
+    }
+}
+
+TEST_F(DocTest, SaveThatWouldWriteTwoEntriesUnderOneNameIsRefused)
+{
+    const std::string path = Path("kept.tzd");
+    CTezomaDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Fixture("unclaimed_embedding_entries.tzd")));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray oldFile = f.readAll();
+    f.close();
+    const CTezomaCntrItem& item = *doc.GetItems()[0];
+    const struct Case {
+        const char* what;
+        bool inText;
+        DWORD number;
+    } cases[] = {
+        { "two items in the text", true, 2 },
+        { "an item in the text and one in a buffer", false, 2 },
+        { "an item and a kept storage", false, 9 },
+        { "an item and a kept stream", true, 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_services.m_messages.clear();
+        std::unique_ptr<CEmbeddedItem> buffered;
+        CTezomaCntrItem* copy = nullptr;
+        if (c.inText) {
+            copy = AddCopyToText(doc, item);
+        } else {
+            buffered = item.Clone();
+            copy = static_cast<CTezomaCntrItem*>(buffered.get());
+        }
+        copy->m_dwItemNumber = c.number;
+        doc.SetModifiedFlag();
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.GetSavingStorage(), nullptr);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), oldFile);
+        f.close();
+
+        // Without the second entry the same document saves again.
+        if (c.inText)
+            doc.GetDiagram()->m_pRoot->m_lines[0].pop_back();
+        buffered.reset();
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        EXPECT_EQ(ItemNumbers(doc), std::vector<DWORD> { 2 });
+    }
 }

@@ -140,13 +140,46 @@ void ModelTest::SetDescribed(SCB& s, const std::string& description)
     s.RecalcTextSize();
 }
 
-CARET ModelTest::CaretAt(SCB& s, int line, int run, int offset)
+void ModelTest::Children(SCB& parent, std::initializer_list<SCB*> children)
+{
+    SCB* previous = nullptr;
+    for (SCB* child : children) {
+        child->m_pParent = &parent;
+        child->m_pPrev = previous;
+        if (previous)
+            previous->m_pNext = child;
+        else
+            parent.m_pChild = child;
+        previous = child;
+    }
+}
+
+void ModelTest::After(SCB& first, SCB& next)
+{
+    first.m_pNext = &next;
+    next.m_pPrev = &first;
+    next.m_pParent = first.m_pParent;
+}
+
+TEXTFORMAT ModelTest::Format(int colour, int points, int style, const char* face, BYTE pitchAndFamily)
+{
+    TEXTFORMAT f;
+    f.m_face = face;
+    f.m_nPitchAndFamily = pitchAndFamily;
+    f.m_nColor = colour;
+    f.m_nSize = points;
+    f.m_nStyle = style;
+    return f;
+}
+
+CARET ModelTest::CaretAt(SCB& s, int line, int run, int offset, CPoint point)
 {
     CARET c;
     c.m_pStatement = &s;
     c.m_nLine = line;
     c.m_nRun = run;
     c.m_nOffset = offset;
+    c.m_point = point;
     return c;
 }
 

@@ -60,8 +60,18 @@ protected:
     CLineList Lines(const std::string& description);
     void SetDescribed(SCB& s, const std::string& description);
 
-    // A caret in s at (line, run, offset).
-    static CARET CaretAt(SCB& s, int line, int run, int offset);
+    // Links statements the test owns, both ways: the children under parent in their order; next as first's later
+    // sibling.
+    static void Children(SCB& parent, std::initializer_list<SCB*> children);
+    static void After(SCB& first, SCB& next);
+
+    // A format as the editor hands it to the text: face, pitch and family, colour, size in points and style bits
+    // (or a style code below 0).
+    static TEXTFORMAT Format(
+        int colour, int points, int style = 0, const char* face = "Arial", BYTE pitchAndFamily = VARIABLE_PITCH);
+
+    // A caret in s at (line, run, offset) with the given point; its height is 0 and its end-of-line flag off.
+    static CARET CaretAt(SCB& s, int line, int run, int offset, CPoint point = {});
     // "line,run,offset" of a caret.
     static std::string Where(const CARET& c);
 

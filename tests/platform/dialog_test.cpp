@@ -1,0 +1,72 @@
+#include "platform/docview/dialog.h"
+#include "support/fake_services.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using K = CDialogControl::Kind;
+
+CDialogControl Control(K kind, const char* text, int x, int y, int cx, int cy)
+{
+    return { .kind = kind, .text = text, .x = x, .y = y, .cx = cx, .cy = cy };
+}
+
+} // namespace
+
+// The substitute face runs wider than the template's: a static text that no longer fits its box takes the
+// free room beside it and keeps the dialog's font, so it is not drawn smaller than its neighbours. Only a
+// text without room enough is set smaller, and no text runs over a neighbour, out of its box or the dialog.
+TEST(DialogStatics, ATextTooWideForItsBoxTakesTheRoomBesideItBeforeItIsSetSmaller)
+{
+    constexpr const char* kWide = "Tezoma Version 1.5";
+    constexpr int kBox = 40; // dialog units across, too few for kWide in 8 points
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<CDialogControl> others;
+        int dialogWidth;
+        int limit; // dialog units the text may not pass
+        bool keepsFont;
+    } cases[] = {
+        { "a text that fits", "ab", {}, 200, 10 + kBox, true },
+        { "a neighbour far along its row", kWide, { Control(K::Button, "OK", 150, 6, 32, 14) }, 200, 150, true },
+        { "a neighbour close beside it", kWide, { Control(K::Static, "next", 70, 10, 30, 8) }, 200, 70, false },
+        { "a neighbour close on another row", kWide, { Control(K::Static, "next", 70, 20, 30, 8) }, 200, 200, true },
+        { "the dialog's edge close beside it", kWide, {}, 70, 70, false },
+        { "a box around it closing close beside it", kWide,
+            { Control(K::GroupBox, "Box", 4, 2, 66, 30), Control(K::Button, "OK", 150, 6, 32, 14) }, 200, 70, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestResources resources;
+        CDialogTemplate t;
+        t.id = 7;
+        t.cx = c.dialogWidth;
+        t.cy = 40;
+        t.controls = c.others;
+        t.controls.push_back(Control(K::Static, c.text, 10, 10, kBox, 8));
+        resources.m_dialogs[t.id] = t;
+        CDialog dialog(t.id);
+        ASSERT_TRUE(dialog.Create());
+        QLabel* label = nullptr;
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            if (l->text() == c.text)
+                label = l;
+        ASSERT_NE(label, nullptr);
+        const int stored = qRound(kBox * dialog.UnitX());
+        const bool fitsAsStored = QFontMetrics(dialog.font()).horizontalAdvance(c.text) <= stored;
+        ASSERT_EQ(fitsAsStored, std::string_view(c.text) != kWide);
+        EXPECT_EQ(label->font() == dialog.font(), c.keepsFont) << label->font().toString().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(c.text), label->width());
+        EXPECT_LE(label->x() + label->width(), qRound(c.limit * dialog.UnitX()));
+        if (fitsAsStored) {
+            EXPECT_EQ(label->width(), stored);
+        }
+        dialog.EndDialog(1);
+    }
+}
