@@ -23,7 +23,8 @@
 namespace {
 
 // TEZOMA_EXIT_AFTER_MS, for the end-to-end check: once the program is up that long, it tells what its
-// window shows (and with TEZOMA_GRAB=<file.png> saves a picture of it) and exits as File Exit would.
+// window shows (and with TEZOMA_GRAB=<file.png> saves a picture of it) and exits as File Exit would. Its
+// message boxes are written out as they come (CUnattendedServices).
 void ArmExitTimer(CTezomaApp& app)
 {
     const QByteArray value = qgetenv("TEZOMA_EXIT_AFTER_MS");
@@ -46,6 +47,26 @@ void ArmExitTimer(CTezomaApp& app)
     });
 }
 
+// With TEZOMA_EXIT_AFTER_MS nobody is there to answer a message box: each is written out and answered at
+// once with No (Cancel where there is no No), so that the run neither waits nor saves nor confirms anything.
+class CUnattendedServices : public CQtServices {
+public:
+    int MessageBox(const std::string& text, const std::string& caption, unsigned style) override
+    {
+        std::printf("message: %s: %s\n", caption.c_str(), text.c_str());
+        std::fflush(stdout);
+        switch (style & 0x0F) {
+        case MB_YESNO:
+        case MB_YESNOCANCEL:
+            return IDNO;
+        case MB_OKCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,7 +76,9 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
 
     CQtServices services;
-    const CScopedService<CUserServices> installedServices(SetUserServices, &services);
+    CUnattendedServices unattended;
+    const bool attended = qEnvironmentVariableIsEmpty("TEZOMA_EXIT_AFTER_MS");
+    const CScopedService<CUserServices> installedServices(SetUserServices, attended ? &services : &unattended);
     SetAppTitle(kAppTitle);
     const CScopedService<const CResourceProvider> installedResources(SetResources, &TezomaResources());
     const CScopedService<const CPictureProvider> installedPictures(SetPictures, &TezomaPictures());

@@ -9,6 +9,7 @@
 #include "platform/core/scope_guard.h"
 #include "platform/core/services.h"
 #include "platform/io/archive.h"
+#include "platform/io/file_exception.h"
 #include "resources/texts.h"
 #include "shell/log.h"
 #include "shell/serial_classes.h"
@@ -166,7 +167,6 @@ BOOL CTezomaDoc::OnOpenDocument(const std::string& path)
 {
     m_pDiagram.reset();
     m_pDiagram = std::make_unique<CDiagram>(nullptr);
-    const char* message = nullptr;
     try {
         const CStorage file = LoadCompoundFile(path);
         ReadContents(file);
@@ -175,20 +175,17 @@ BOOL CTezomaDoc::OnOpenDocument(const std::string& path)
         SetModifiedFlag(FALSE);
         return TRUE;
     } catch (const CUserException&) {
+        m_pDiagram.reset();
+        return FALSE;
     } catch (const CArchiveException& e) {
-        qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
-        message = kAfxUnexpectedFileFormat;
+        return ReportFailure(path, e, FALSE, kAfxUnexpectedFileFormat);
     } catch (const CStorageException& e) {
-        qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
-        message = e.m_cause == CStorageException::readFailed ? kAfxFailedToOpenDoc : kAfxUnexpectedFileFormat;
+        return ReportFailure(path, e, FALSE, kAfxUnexpectedFileFormat);
+    } catch (const CFileException& e) {
+        return ReportFailure(path, e, FALSE, kAfxFailedToOpenDoc);
     } catch (const std::bad_alloc& e) {
-        qCWarning(lcShell, "Cannot open %s: %s", path.c_str(), e.what());
-        message = kAfxFailedToOpenDoc;
+        return ReportFailure(path, e, FALSE, kAfxFailedToOpenDoc);
     }
-    m_pDiagram.reset();
-    if (message)
-        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
 }
 
 CStorage CTezomaDoc::BuildFile()
@@ -230,13 +227,23 @@ BOOL CTezomaDoc::OnSaveDocument(const std::string& path)
         SetModifiedFlag(FALSE);
         return TRUE;
     } catch (const CArchiveException& e) {
-        qCWarning(lcShell, "Cannot save %s: %s", path.c_str(), e.what());
+        return ReportFailure(path, e, TRUE, kAfxFailedToSaveDoc);
     } catch (const CStorageException& e) {
-        qCWarning(lcShell, "Cannot save %s: %s", path.c_str(), e.what());
+        return ReportFailure(path, e, TRUE, kAfxFailedToSaveDoc);
+    } catch (const CFileException& e) {
+        return ReportFailure(path, e, TRUE, kAfxFailedToSaveDoc);
     } catch (const std::bad_alloc& e) {
-        qCWarning(lcShell, "Cannot save %s: %s", path.c_str(), e.what());
+        return ReportFailure(path, e, TRUE, kAfxFailedToSaveDoc);
     }
-    AfxMessageBox(kAfxFailedToSaveDoc, MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CTezomaDoc::ReportFailure(const std::string& path, const std::exception& e, BOOL saving, const char* message)
+{
+    // Nothing half read stays for views to draw while the message is up.
+    if (!saving)
+        m_pDiagram.reset();
+    qCWarning(lcShell, "Cannot %s %s: %s", saving ? "save" : "open", path.c_str(), e.what());
+    ReportSaveLoadException(path, &e, saving, message);
     return FALSE;
 }
 

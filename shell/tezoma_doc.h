@@ -82,6 +82,9 @@ private:
     // Entries of the opened file that a save does not write anew go back as they came.
     void KeepForeignEntries(const CStorage& file);
     void NoteItemNumber(DWORD number);
+    // Logs why the file could not be opened or saved and shows the framework's message; a failed open
+    // leaves no diagram. Returns FALSE.
+    BOOL ReportFailure(const std::string& path, const std::exception& e, BOOL saving, const char* message);
 
     std::vector<CTezomaCntrItem*> m_items; // not owned
     std::uint64_t m_nextItemNumber = 1; // one above the largest number seen; beyond 32 bits once that is taken

@@ -1,28 +1,19 @@
 # Starts the built program with a diagram (offscreen, its settings in the build tree), lets it
 # come up and end itself as File Exit would, and checks what it showed and that it ended cleanly.
+include(${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SAMPLE} DESTINATION ${WORK})
 get_filename_component(name ${SAMPLE} NAME)
-set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
-set(ENV{QT_QPA_PLATFORM} offscreen)
-set(ENV{TEZOMA_EXIT_AFTER_MS} 3000)
-execute_process(COMMAND ${PROGRAM} ${WORK}/${name}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 120)
-# A failed open waits in its message box until the time runs out: the reason is in the log.
-if(errors MATCHES "Cannot open")
-    message(FATAL_ERROR "the program could not open the diagram (${result}):\n${errors}")
-endif()
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the program ended with ${result}:\n${output}\n${errors}")
+run_program(${WORK}/${name} output errors)
+# A failed open shows its message and goes on without the diagram: the reason is in the log.
+if(errors MATCHES "Cannot open" OR output MATCHES "message: ")
+    message(FATAL_ERROR "the program could not open the diagram:\n${output}\n${errors}")
 endif()
 if(NOT output MATCHES "title: Tezoma Bracket Outliner - \\[${name}\\]")
     message(FATAL_ERROR "the window did not show the diagram:\n${output}")
 endif()
 if(NOT output MATCHES "maximized: 1")
     message(FATAL_ERROR "the window was not maximised:\n${output}")
-endif()
-if(errors MATCHES "ERROR: AddressSanitizer|runtime error|LeakSanitizer")
-    message(FATAL_ERROR "the sanitizers complained:\n${errors}")
 endif()
 # The recent-file list went to the program's settings file, and nowhere else.
 if(NOT EXISTS ${WORK}/config/tezoma.conf)

@@ -8,4 +8,9 @@ inline constexpr const char* kAfxFailedToCreateDoc = "Failed to create empty doc
 inline constexpr const char* kAfxUnexpectedFileFormat = "Unexpected file format.";
 inline constexpr const char* kAfxFileNotFound
     = "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+inline constexpr const char* kAfxDiskFull = "Destination disk drive is full.";
+inline constexpr const char* kAfxAccessRead = "Unable to read from %1, it is opened by someone else.";
+inline constexpr const char* kAfxAccessWrite = "Unable to write to %1, it is read-only or opened by someone else.";
+inline constexpr const char* kAfxIoErrorRead = "An unexpected error occurred while reading %1.";
+inline constexpr const char* kAfxIoErrorWrite = "An unexpected error occurred while writing %1.";
 inline constexpr const char* kAfxHelpNotFound = "Unable to open the help file %1.";

@@ -10,12 +10,40 @@
 #include "platform/docview/view.h"
 #include "platform/docview/win_app.h"
 #include "platform/io/archive.h"
+#include "platform/io/file_exception.h"
+#include "platform/io/storage.h"
 #include "platform/qt/log.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+
+namespace {
+
+// The framework's message for a file that could not be read or written, by its cause; null where the
+// framework keeps the message of the operation.
+const char* FileExceptionText(CFileException::Cause cause, bool saving)
+{
+    switch (cause) {
+    case CFileException::fileNotFound:
+    case CFileException::badPath:
+        return kAfxFileNotFound;
+    case CFileException::diskFull:
+        return kAfxDiskFull;
+    case CFileException::accessDenied:
+        return saving ? kAfxAccessWrite : kAfxAccessRead;
+    case CFileException::generic:
+    case CFileException::tooManyOpenFiles:
+    case CFileException::invalidFile:
+    case CFileException::directoryFull:
+    case CFileException::badSeek:
+    case CFileException::hardIO:
+        return nullptr;
+    default:
+        return saving ? kAfxIoErrorWrite : kAfxIoErrorRead;
+    }
+}
+
+} // namespace
 
 CDocument::CDocument() = default;
 
@@ -99,26 +127,27 @@ BOOL CDocument::OnNewDocument()
 
 BOOL CDocument::OnOpenDocument(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), qUtf8Printable(file.errorString()));
-        ReportSaveLoadException(path, false, kAfxFailedToOpenDoc);
+    std::vector<BYTE> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const CFileException& e) {
+        qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
+        ReportSaveLoadException(path, &e, FALSE, kAfxFailedToOpenDoc);
         return FALSE;
     }
-    const QByteArray bytes = file.readAll();
     DeleteContents();
     try {
-        CArchive ar(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        CArchive ar(std::move(bytes));
         Serialize(ar);
     } catch (const CArchiveException& e) {
         qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
         DeleteContents();
-        ReportSaveLoadException(path, false, kAfxUnexpectedFileFormat);
+        ReportSaveLoadException(path, &e, FALSE, kAfxUnexpectedFileFormat);
         return FALSE;
     } catch (const std::exception& e) {
         qCWarning(lcPlatform, "Cannot open %s: %s", path.c_str(), e.what());
         DeleteContents();
-        ReportSaveLoadException(path, false, kAfxFailedToOpenDoc);
+        ReportSaveLoadException(path, &e, FALSE, kAfxFailedToOpenDoc);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -127,22 +156,13 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
 
 BOOL CDocument::OnSaveDocument(const std::string& path)
 {
-    CArchive ar;
     try {
+        CArchive ar;
         Serialize(ar);
+        SaveFileAtomically(ar.Buffer(), path);
     } catch (const std::exception& e) {
         qCWarning(lcPlatform, "Cannot save %s: %s", path.c_str(), e.what());
-        ReportSaveLoadException(path, true, kAfxFailedToSaveDoc);
-        return FALSE;
-    }
-    QSaveFile file(QString::fromStdString(path));
-    const auto& bytes = ar.Buffer();
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
-            != static_cast<qint64>(bytes.size())
-        || !file.commit()) {
-        qCWarning(lcPlatform, "Cannot save %s: %s", path.c_str(), qUtf8Printable(file.errorString()));
-        ReportSaveLoadException(path, true, kAfxFailedToSaveDoc);
+        ReportSaveLoadException(path, &e, TRUE, kAfxFailedToSaveDoc);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -151,9 +171,15 @@ BOOL CDocument::OnSaveDocument(const std::string& path)
 
 void CDocument::Serialize(CArchive&) { }
 
-void CDocument::ReportSaveLoadException(const std::string&, bool, const char* reason)
+void CDocument::ReportSaveLoadException(
+    const std::string& path, const std::exception* e, BOOL saving, const char* defaultText)
 {
-    AfxMessageBox(reason, MB_ICONEXCLAMATION);
+    const char* text = defaultText;
+    if (const auto* file = dynamic_cast<const CFileException*>(e))
+        if (const char* fileText = FileExceptionText(file->m_cause, saving != FALSE))
+            text = fileText;
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    AfxMessageBox(FormatMessage(text, name), MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument()

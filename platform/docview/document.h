@@ -2,6 +2,7 @@
 
 #include "platform/commands/cmd_target.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,10 @@ public:
     BOOL m_bAutoDelete = TRUE;
 
 protected:
-    // Shows an error of loading or saving with the framework's message.
-    virtual void ReportSaveLoadException(const std::string& path, bool saving, const char* reason);
+    // Shows an error of loading or saving with the framework's message: the one for the cause of a file
+    // exception, else the given one. A message's "%1" is the file's name.
+    virtual void ReportSaveLoadException(
+        const std::string& path, const std::exception* e, BOOL saving, const char* defaultText);
 
 private:
     friend class CDocTemplate;

@@ -1,9 +1,13 @@
 #include "platform/io/storage.h"
 
+#include "platform/core/scope_guard.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +19,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +27,8 @@ namespace {
 // Nesting deeper than this is no real document; it would only run our reader's stack down.
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kReadChunk = 64 * 1024;
+
+std::atomic<std::uint64_t> g_nameComparisons { 0 };
 
 void InitGsf()
 {
@@ -55,14 +62,82 @@ std::string OutputFailure(GsfOutput* output, std::string what)
     return what;
 }
 
+std::uint32_t Le32(const BYTE* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
+        | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// libgsf reads a compound file's directory recursively along the sibling links, and sorts each storage's
+// children as it inserts them: tens of thousands of entries run its stack down or take many seconds. So the
+// entries are counted first, from the file's own header, allocation table and directory chain, and a file
+// with more than any diagram holds is refused. A file this count cannot follow is left to libgsf to refuse.
+void CheckDirectorySize(const std::vector<BYTE>& bytes)
+{
+    constexpr std::size_t kHeaderSize = 512;
+    constexpr BYTE kSignature[] = { 0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1 };
+    constexpr std::size_t kHeaderFatSlots = 109;
+    constexpr std::size_t kEntrySize = 128;
+    constexpr std::size_t kEntryType = 0x42;
+    if (bytes.size() < kHeaderSize || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+        return;
+    const unsigned shift = bytes[0x1E] | bytes[0x1F] << 8;
+    // Files have sectors of 512 or 4096 bytes; one smaller than an entry would split entries.
+    if (shift < 7 || shift > 30)
+        throw CStorageException(CStorageException::damaged, "sectors of 2^" + std::to_string(shift) + " bytes");
+    const std::size_t sectorSize = std::size_t { 1 } << shift;
+    const std::size_t first = std::max(kHeaderSize, sectorSize);
+    const std::size_t sectors = bytes.size() > first ? (bytes.size() - first) / sectorSize : 0;
+    const auto sector
+        = [&](std::uint32_t n) -> const BYTE* { return n < sectors ? bytes.data() + first + n * sectorSize : nullptr; };
+    const std::size_t perSector = sectorSize / 4;
+
+    // Where the allocation table lies: the header's slots, then the chain of extension sectors. No more
+    // table sectors are taken than the file has sectors, and the chain is walked no further than that.
+    const std::size_t fatCount = std::min<std::size_t>(Le32(&bytes[0x2C]), sectors);
+    std::vector<std::uint32_t> fat;
+    for (std::size_t i = 0; i < kHeaderFatSlots && fat.size() < fatCount; ++i)
+        fat.push_back(Le32(&bytes[0x4C + 4 * i]));
+    std::uint32_t extension = Le32(&bytes[0x44]);
+    for (std::size_t steps = 0; fat.size() < fatCount && steps <= sectors; ++steps) {
+        const BYTE* p = sector(extension);
+        if (!p)
+            break;
+        for (std::size_t i = 0; i + 1 < perSector && fat.size() < fatCount; ++i)
+            fat.push_back(Le32(p + 4 * i));
+        extension = Le32(p + 4 * (perSector - 1));
+    }
+    const std::size_t links = fat.size() * perSector;
+    const auto next = [&](std::uint32_t n) -> std::uint32_t {
+        const BYTE* p = n < links ? sector(fat[n / perSector]) : nullptr;
+        return p ? Le32(p + 4 * (n % perSector)) : 0xFFFFFFFE;
+    };
+
+    // The directory chain, each sector once (as libgsf follows it), counting the entries in use: storages,
+    // streams and the root.
+    std::vector<bool> seen(links);
+    std::size_t entries = 0;
+    for (std::uint32_t n = Le32(&bytes[0x30]); n < links && !seen[n]; n = next(n)) {
+        seen[n] = true;
+        const BYTE* p = sector(n);
+        for (std::size_t i = 0; p && i < sectorSize / kEntrySize; ++i) {
+            const BYTE type = p[i * kEntrySize + kEntryType];
+            if ((type == 1 || type == 2 || type == 5) && ++entries > CStorage::kMaxFileEntries)
+                throw CStorageException(CStorageException::tooManyEntries,
+                    "more than " + std::to_string(CStorage::kMaxFileEntries) + " directory entries");
+        }
+    }
+}
+
 void ReadStorage(GsfInfile* in, CStorage& out, int depth)
 {
     if (depth > kMaxDepth)
         throw CStorageException(CStorageException::damaged, "storages nested too deeply");
     const int count = gsf_infile_num_children(in);
     for (int i = 0; i < count; ++i) {
-        const char* rawName = gsf_infile_name_by_index(in, i);
+        // libgsf finds a child by index along its list of children: ask once and take the name from the child.
         GPtr<GsfInput> child(gsf_infile_child_by_index(in, i));
+        const char* rawName = child ? gsf_input_name(child.get()) : nullptr;
         if (!rawName || !child)
             throw CStorageException(CStorageException::damaged, "unreadable entry");
         const std::string name = rawName;
@@ -208,19 +283,23 @@ bool CStorage::SameName(std::string_view a, std::string_view b)
     if (a.size() == b.size() && a == b)
         return true;
     // The very comparison the lookups of entries make.
-    return Key(a) == Key(b);
+    return CKeyEqual()(Key(a), Key(b));
+}
+
+bool CStorage::CKeyEqual::operator()(const std::string& a, const std::string& b) const
+{
+    g_nameComparisons.fetch_add(1, std::memory_order_relaxed);
+    return a == b;
+}
+
+std::uint64_t CStorage::NameComparisons()
+{
+    return g_nameComparisons.load(std::memory_order_relaxed);
 }
 
 std::string CStorage::Key(std::string_view name)
 {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
-}
-
-void CStorage::Reindex()
-{
-    m_index.clear();
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        m_index.emplace(Key(m_entries[i].name), i);
 }
 
 CStorage::Entry* CStorage::Find(std::string_view name)
@@ -283,8 +362,14 @@ bool CStorage::Remove(std::string_view name)
     const auto found = m_index.find(Key(name));
     if (found == m_index.end())
         return false;
-    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(found->second));
-    Reindex();
+    // Entries have no order: the last one takes the place of the one removed, and only it is indexed anew.
+    const std::size_t at = found->second;
+    m_index.erase(found);
+    if (at + 1 != m_entries.size()) {
+        m_entries[at] = std::move(m_entries.back());
+        m_index[Key(m_entries[at].name)] = at;
+    }
+    m_entries.pop_back();
     return true;
 }
 
@@ -304,6 +389,7 @@ bool CStorage::operator==(const CStorage& other) const
 
 CStorage ReadCompoundFile(const std::vector<BYTE>& bytes)
 {
+    CheckDirectorySize(bytes);
     InitGsf();
     CGsfComplaints complaints;
     GPtr<GsfInput> input(gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
@@ -341,31 +427,83 @@ std::vector<BYTE> WriteCompoundFile(const CStorage& root)
 
 CStorage LoadCompoundFile(const std::string& path)
 {
-    QFile file(QString::fromUtf8(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly))
-        throw CStorageException(CStorageException::readFailed, file.errorString().toStdString());
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CStorageException(CStorageException::readFailed, file.errorString().toStdString());
-    return ReadCompoundFile(std::vector<BYTE>(data.begin(), data.end()));
+    return ReadCompoundFile(ReadWholeFile(path));
+}
+
+std::vector<BYTE> ReadWholeFile(const std::string& path)
+{
+    const QByteArray name = QFile::encodeName(QString::fromUtf8(path.c_str()));
+    const auto refuseUnlessRegular = [&path](const struct stat& info) {
+        if (S_ISDIR(info.st_mode))
+            throw CFileException::FromErrno(EISDIR, path);
+        // A pipe would wait for a writer, and a device may never stop giving bytes.
+        if (!S_ISREG(info.st_mode))
+            throw CFileException(CFileException::invalidFile, 0, path, "not a regular file");
+    };
+    struct stat info { };
+    if (::stat(name.constData(), &info) != 0)
+        throw CFileException::FromErrno(errno, path);
+    refuseUnlessRegular(info);
+    // Should the name have become a pipe since, the open does not wait for a writer either.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw CFileException::FromErrno(errno, path);
+    const CScopeGuard closeFile([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0)
+        throw CFileException::FromErrno(errno, path);
+    refuseUnlessRegular(info);
+
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    std::vector<BYTE> bytes;
+    while (bytes.size() < size) {
+        const std::size_t done = bytes.size();
+        const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, kReadChunk));
+        bytes.resize(done + step);
+        const ssize_t got = ::read(fd, bytes.data() + done, step);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(done);
+            continue;
+        }
+        if (got < 0)
+            throw CFileException::FromErrno(errno, path);
+        bytes.resize(done + static_cast<std::size_t>(got));
+        // The file has become shorter while it was read: what it now holds is all there is.
+        if (got == 0)
+            break;
+    }
+    return bytes;
 }
 
 void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path)
 {
     const QString name = QString::fromUtf8(path.c_str());
+    if (QFileInfo(name).isDir())
+        throw CFileException::FromErrno(EISDIR, path);
     QSaveFile file(name);
+    // Qt keeps no error number, but the system call that failed has just left its own in errno (Qt tells a
+    // full disk apart itself).
+    const auto failure = [&file, &path](int osError) {
+        if (file.error() == QFileDevice::ResourceError)
+            return CFileException(CFileException::diskFull, osError, path, file.errorString().toStdString());
+        if (!osError)
+            return CFileException(CFileException::generic, 0, path, file.errorString().toStdString());
+        return CFileException::FromErrno(osError, path);
+    };
+    errno = 0;
     // Unbuffered: a write that the buffer took and the final flush failed to pass on is not reported by
     // commit() (QTBUG-75077), and a file smaller than the buffer would be "saved" cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw CStorageException(CStorageException::writeFailed, file.errorString().toStdString());
+        throw failure(errno);
     const auto size = static_cast<qint64>(bytes.size());
+    errno = 0;
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        const std::string reason = file.errorString().toStdString();
+        const CFileException e = failure(errno);
         file.cancelWriting();
-        throw CStorageException(CStorageException::writeFailed, reason);
+        throw e;
     }
+    errno = 0;
     if (!file.commit())
-        throw CStorageException(CStorageException::writeFailed, file.errorString().toStdString());
+        throw failure(errno);
 
     // The rename is durable only once the folder that holds the name is on disk too.
     const QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath());
@@ -375,8 +513,8 @@ void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path)
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        throw CStorageException(
-            CStorageException::writeFailed, "cannot sync the folder of " + path + ": " + std::strerror(reason));
+        throw CFileException(CFileException::ErrnoToException(reason), reason, path,
+            "cannot sync the folder of " + path + ": " + std::strerror(reason));
 }
 
 void SaveCompoundFile(const CStorage& root, const std::string& path)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/core/geometry.h"
+#include "platform/io/file_exception.h"
 
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +24,8 @@ public:
         nameInUse, // a stream and a storage of one name
         notCompoundFile,
         damaged, // a compound file whose structure cannot be read
-        readFailed, // the file could not be read
-        writeFailed, // the file could not be written; the old one is untouched
+        writeFailed, // the compound file could not be built
+        tooManyEntries, // more directory entries than any diagram holds
     };
 
     CStorageException(Cause cause, std::string detail);
@@ -41,6 +43,9 @@ private:
 class CStorage {
 public:
     static constexpr std::size_t kMaxName = 31;
+    // The most directory entries, the root's included, that a file read may hold. A diagram holds its
+    // "Contents" and a storage of a few streams per embedded object; hundreds of objects stay below it.
+    static constexpr std::size_t kMaxFileEntries = 4096;
 
     CStorage();
     ~CStorage();
@@ -77,6 +82,10 @@ public:
     // Same names (exactly), bytes and class ids throughout, whatever the order.
     bool operator==(const CStorage& other) const;
 
+    // How many times the lookups of every storage have compared two names so far: lets a test see that
+    // finding an entry does not look at the others.
+    static std::uint64_t NameComparisons();
+
     CLSID m_clsid {};
 
 private:
@@ -84,19 +93,29 @@ private:
     const Entry* Find(std::string_view name) const;
     // The key under which names that are the same name meet.
     static std::string Key(std::string_view name);
-    void Reindex();
+
+    // The index's comparison of two keys, counted for NameComparisons().
+    struct CKeyEqual {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
 
     std::vector<Entry> m_entries;
-    std::unordered_map<std::string, std::size_t> m_index; // entry position by key of its name
+    // Entry position by key of its name.
+    std::unordered_map<std::string, std::size_t, std::hash<std::string>, CKeyEqual> m_index;
 };
 
-// The compound-file form of a storage tree, through libgsf.
+// The compound-file form of a storage tree, through libgsf. A file with more than kMaxFileEntries directory
+// entries is refused (CStorageException(tooManyEntries)) before libgsf reads its directory.
 CStorage ReadCompoundFile(const std::vector<BYTE>& bytes);
 std::vector<BYTE> WriteCompoundFile(const CStorage& root);
 // Reads a file whole and parses it.
 CStorage LoadCompoundFile(const std::string& path);
+// The bytes of a regular file, links followed; a folder, a pipe or a device is refused without reading or
+// waiting, and no more is read than the file's size. Throws CFileException.
+std::vector<BYTE> ReadWholeFile(const std::string& path);
 // Builds the whole file in memory, writes it beside the old one and renames it into place, then syncs the
-// folder: a failure (CStorageException(writeFailed)) leaves the old file as it was.
+// folder: a failure (CFileException, or CStorageException(writeFailed) when the file cannot be built) leaves
+// the old file as it was.
 void SaveCompoundFile(const CStorage& root, const std::string& path);
 // The same for bytes already built.
 void SaveFileAtomically(const std::vector<BYTE>& bytes, const std::string& path);

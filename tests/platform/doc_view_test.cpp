@@ -14,6 +14,7 @@
 #include "support/fake_services.h"
 #include "support/log_capture.h"
 #include "support/open_menu.h"
+#include "support/waiting_pipe_rescue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -525,7 +527,7 @@ TEST_F(DocViewTest, AFileThatCannotBeReadIsReportedAndLeavesNoWindow)
         bool create;
         const char* message;
     } cases[] = {
-        { {}, false, "Failed to open document." },
+        { {}, false, "bad.tdc\nCannot find this file.\nPlease verify that the correct path and file name are given." },
         { QByteArray("\x01\x02", 2), true, "Unexpected file format." }, // too short for its DWORD
     };
     for (const Case& c : cases) {
@@ -546,7 +548,7 @@ TEST_F(DocViewTest, AFileThatCannotBeReadIsReportedAndLeavesNoWindow)
     }
 }
 
-// The user sees the framework's general message; the log names the file and gives the reason behind it.
+// The user sees the framework's message; the log names the file and gives the reason behind it.
 TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
 {
     const QString cut = m_dir.filePath("cut.tdc");
@@ -560,7 +562,9 @@ TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
         const char* message;
         std::string reason;
     } cases[] = {
-        { m_dir.filePath("missing.tdc").toStdString(), "Failed to open document.", std::strerror(ENOENT) },
+        { m_dir.filePath("missing.tdc").toStdString(),
+            "missing.tdc\nCannot find this file.\nPlease verify that the correct path and file name are given.",
+            std::strerror(ENOENT) },
         { cut.toStdString(), "Unexpected file format.", "unexpected end of file" },
     };
     for (const Case& c : cases) {
@@ -582,8 +586,26 @@ TEST_F(DocViewTest, FailedOpenAndSaveLogTheFileAndTheReason)
     EXPECT_FALSE(doc->DoSave(folderless));
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(m_services.m_messages.size(), 1u);
-    EXPECT_EQ(m_services.m_messages[0].text, "Failed to save document.");
+    EXPECT_EQ(m_services.m_messages[0].text,
+        "saved.tdc\nCannot find this file.\nPlease verify that the correct path and file name are given.");
     EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
+}
+
+// A named pipe picked from the recent-file list kept the program waiting for a writer for ever.
+TEST_F(DocViewTest, APipePickedFromTheRecentFileListIsRefusedWithoutWaiting)
+{
+    const std::string pipe = m_dir.filePath("pipe.tdc").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    m_app.AddToRecentFileList(pipe);
+    CWaitingPipeRescue rescue(pipe);
+    m_pMain->OnCommand(ID_FILE_MRU_FILE1);
+    Flush();
+    EXPECT_FALSE(rescue.Rescued()) << "the open waited for a writer";
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Failed to open document.");
+    EXPECT_TRUE(m_pMain->GetChildren().empty());
+    EXPECT_EQ(g_docsAlive, 0);
+    EXPECT_TRUE(m_app.GetRecentFileList()->Files().empty());
 }
 
 TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)

@@ -1,14 +1,17 @@
 #include "platform/io/storage.h"
 #include "support/file_size_limit.h"
+#include "support/hand_made_compound_file.h"
 #include "support/independent_reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,17 @@ void WriteAll(const std::string& path, const std::string& data)
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(data.data(), static_cast<qint64>(data.size()));
+}
+
+// Why the bytes are refused as a compound file, or none when they read.
+std::optional<CStorageException::Cause> Refusal(const Bytes& bytes)
+{
+    try {
+        ReadCompoundFile(bytes);
+    } catch (const CStorageException& e) {
+        return e.m_cause;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -135,17 +149,75 @@ TEST(Storage, NamesDifferingOnlyInCaseAreOneName)
 
 TEST(Storage, ManyEntriesAreFoundWithoutComparingEveryPair)
 {
-    // A file of a few megabytes can hold tens of thousands of entries; looking each one up among all the
-    // others made reading it take minutes.
-    constexpr int kEntries = 12000;
-    const auto start = std::chrono::steady_clock::now();
+    // Thousands of entries in one storage: looking each one up among all the others made reading such a file
+    // take minutes. Reading them and finding each again compares names about once per entry.
+    constexpr std::size_t kEntries = CStorage::kMaxFileEntries - 1;
     CStorage root;
-    for (int i = 0; i < kEntries; ++i)
+    for (std::size_t i = 0; i < kEntries; ++i)
         root.SetStream("S" + std::to_string(i), {});
-    const CStorage back = ReadCompoundFile(WriteCompoundFile(root));
-    EXPECT_EQ(back.GetEntries().size(), static_cast<std::size_t>(kEntries));
-    EXPECT_NE(back.GetStream("s11999"), nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    const Bytes file = WriteCompoundFile(root);
+
+    const std::uint64_t before = CStorage::NameComparisons();
+    const CStorage back = ReadCompoundFile(file);
+    ASSERT_EQ(back.GetEntries().size(), kEntries);
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < kEntries; ++i)
+        found += back.GetStream("s" + std::to_string(i)) != nullptr;
+    EXPECT_EQ(found, kEntries);
+    EXPECT_LE(CStorage::NameComparisons() - before, 2 * kEntries);
+}
+
+TEST(Storage, RemovingAnEntryKeepsEveryOtherFound)
+{
+    CStorage s;
+    for (int i = 0; i < 5; ++i)
+        s.SetStream("S" + std::to_string(i), Text(std::to_string(i)));
+    ASSERT_TRUE(s.Remove("s1"));
+    ASSERT_TRUE(s.Remove("S4")); // the last one
+    EXPECT_EQ(s.GetEntries().size(), 3u);
+    EXPECT_EQ(s.GetStream("S1"), nullptr);
+    EXPECT_EQ(s.GetStream("S4"), nullptr);
+    for (int i : { 0, 2, 3 }) {
+        ASSERT_NE(s.GetStream("s" + std::to_string(i)), nullptr) << i;
+        EXPECT_EQ(*s.GetStream("s" + std::to_string(i)), Text(std::to_string(i))) << i;
+    }
+    s.SetStream("S1", Text("again"));
+    EXPECT_EQ(s.GetEntries().size(), 4u);
+    EXPECT_EQ(*s.GetStream("S3"), Text("3"));
+}
+
+// A directory of tens of thousands of entries ran libgsf's recursive reading out of stack (a chain of
+// siblings) or kept it sorting for many seconds: such files are refused from their own header, allocation
+// table and directory chain before libgsf reads them, while a file at the bound still reads.
+TEST(Storage, DirectoriesLargerThanAnyDiagramAreRefusedBeforeParsing)
+{
+    const struct Case {
+        CCompoundFileShape shape;
+        bool reads;
+    } cases[] = {
+        { { 34000, 9, false }, false },
+        { { 20000, 12, true }, false },
+        { { CStorage::kMaxFileEntries + 1, 9, true }, false },
+        { { CStorage::kMaxFileEntries, 9, false }, true },
+        { { CStorage::kMaxFileEntries, 12, true }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shape.entries << " entries in sectors of 2^" << c.shape.sectorShift);
+        const Bytes file = HandMadeCompoundFile(c.shape);
+        if (c.reads) {
+            const CStorage back = ReadCompoundFile(file);
+            EXPECT_EQ(back.GetEntries().size(), c.shape.entries - 1);
+            EXPECT_NE(back.GetStream("S" + std::to_string(c.shape.entries - 1)), nullptr);
+            continue;
+        }
+        EXPECT_EQ(Refusal(file), CStorageException::tooManyEntries);
+    }
+}
+
+// A directory chain that comes back to its start holds the entries of its sectors once, not endlessly many.
+TEST(Storage, LoopingDirectoryChainIsCountedOnce)
+{
+    EXPECT_EQ(Refusal(HandMadeCompoundFile({ 12, 9, false, true })), CStorageException::damaged);
 }
 
 TEST(Storage, CompoundFileKeepsStreamsStoragesAndClassIds)
@@ -280,6 +352,29 @@ TEST(Storage, EntryWithAForbiddenNameIsDamagedAndSaysWhy)
     }
 }
 
+// A file whose root entry has a sibling: libgsf reads that sibling as a second root and never frees it, a leak
+// the leak checker is told of (tests/lsan.supp). It can see the leak's frames only through a full unwind, as
+// libglib keeps no frame pointers; the sanitizer build runs this test once more that way.
+TEST(Storage, RootEntryWithASiblingIsDamaged)
+{
+#ifdef __SANITIZE_ADDRESS__
+    const char* options = std::getenv("ASAN_OPTIONS");
+    if (!options || std::string(options).find("fast_unwind_on_malloc=0") == std::string::npos)
+        GTEST_SKIP() << "libgsf's leak is matched only through a full unwind";
+#endif
+    CStorage tree;
+    tree.SetStream("Contents", Text("diagram"));
+    tree.SetStream("Other", Text("other"));
+    Bytes bytes = WriteCompoundFile(tree);
+    const Bytes root = { 'R', 0, 'o', 0, 'o', 0, 't', 0, ' ', 0, 'E', 0 };
+    const auto entry = std::search(bytes.begin(), bytes.end(), root.begin(), root.end());
+    ASSERT_NE(entry, bytes.end());
+    constexpr std::size_t kRightSibling = 0x48;
+    entry[kRightSibling] = 1;
+    std::fill(entry + kRightSibling + 1, entry + kRightSibling + 4, 0);
+    EXPECT_EQ(Refusal(bytes), CStorageException::damaged);
+}
+
 TEST(Storage, SaveReplacesTheFileWhole)
 {
     QTemporaryDir dir;
@@ -305,8 +400,8 @@ TEST(Storage, FailedSaveLeavesTheOldFileAndSaysSo)
         try {
             CFileSizeLimit full(1000);
             SaveCompoundFile(tree, path);
-        } catch (const CStorageException& e) {
-            threw = e.m_cause == CStorageException::writeFailed;
+        } catch (const CFileException& e) {
+            threw = e.m_cause == CFileException::diskFull && e.m_strFileName == path;
         }
         EXPECT_TRUE(threw) << WriteCompoundFile(tree).size();
         EXPECT_EQ(ReadAll(path), "old contents");
@@ -314,21 +409,39 @@ TEST(Storage, FailedSaveLeavesTheOldFileAndSaysSo)
     }
 }
 
-TEST(Storage, SaveIntoAMissingFolderOrOntoAFolderFails)
+TEST(Storage, SaveIntoAMissingFolderOrOntoAFolderFailsSayingWhy)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("missing/diagram.tzd").toStdString()), CStorageException);
     QDir(dir.path()).mkdir("folder.tzd");
-    EXPECT_THROW(SaveCompoundFile(SampleTree(), dir.filePath("folder.tzd").toStdString()), CStorageException);
+    const struct Case {
+        std::string path;
+        int osError;
+        CFileException::Cause cause;
+    } cases[] = {
+        { dir.filePath("missing/diagram.tzd").toStdString(), ENOENT, CFileException::fileNotFound },
+        { dir.filePath("folder.tzd").toStdString(), EISDIR, CFileException::badPath },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            SaveCompoundFile(SampleTree(), c.path);
+            ADD_FAILURE() << "saved";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, c.cause);
+            EXPECT_EQ(e.m_lOsError, c.osError);
+            EXPECT_EQ(e.m_strFileName, c.path);
+        }
+    }
     EXPECT_TRUE(QFileInfo(dir.filePath("folder.tzd")).isDir());
 }
 
-TEST(Storage, LoadOfAMissingFileSaysItCouldNotRead)
+TEST(Storage, LoadOfAMissingFileSaysItWasNotFound)
 {
     try {
         LoadCompoundFile("/nonexistent/diagram.tzd");
         ADD_FAILURE() << "accepted";
-    } catch (const CStorageException& e) {
-        EXPECT_EQ(e.m_cause, CStorageException::readFailed);
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+        EXPECT_EQ(e.m_strFileName, "/nonexistent/diagram.tzd");
     }
 }

@@ -6,24 +6,39 @@
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/file_size_limit.h"
+#include "support/hand_made_compound_file.h"
 #include "support/independent_reader.h"
 #include "support/log_capture.h"
 #include "support/shell_fixture.h"
 #include "support/stored_bytes.h"
+#include "support/waiting_pipe_rescue.h"
+#include "support/without_file_override.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// What the framework says of a path that names no file.
+std::string NotFound(const std::string& path)
+{
+    return "tezoma: " + QFileInfo(QString::fromStdString(path)).fileName().toStdString()
+        + "\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+}
 
 class DocTest : public ShellTest {
 protected:
@@ -296,13 +311,13 @@ TEST_F(DocTest, WhatIsNoDiagramFileFailsCleanly)
     face200.Add(NewStatementRecord()).Dword(0).Dword(0);
     const struct Case {
         std::string path;
-        const char* message;
+        std::string message;
     } cases[] = {
         { empty, "tezoma: Unexpected file format." },
         { text, "tezoma: Unexpected file format." },
         { Path("nocontents.tzd"), "tezoma: Unexpected file format." },
-        { Path("missing.tzd"), "tezoma: Failed to open document." },
-        { m_dir.path().toStdString(), "tezoma: Failed to open document." },
+        { Path("missing.tzd"), NotFound(Path("missing.tzd")) },
+        { m_dir.path().toStdString(), NotFound(m_dir.path().toStdString()) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -491,7 +506,7 @@ TEST_F(DocTest, FailedSaveKeepsTheOldFileAndTheModifiedState)
     }
     EXPECT_FALSE(ok);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
+    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Destination disk drive is full." });
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), oldFile);
 
@@ -508,7 +523,7 @@ TEST_F(DocTest, FailedSaveKeepsTheOldFileAndTheModifiedState)
     EXPECT_EQ(ContentsOf(path), before);
 }
 
-// The user sees the framework's general message; the log names the file and gives the reason behind it.
+// The user sees the framework's message; the log names the file and gives the reason behind it.
 TEST_F(DocTest, FailedOpenAndSaveLogTheFileAndTheReason)
 {
     const std::string text = Path("text.tzd");
@@ -543,13 +558,13 @@ TEST_F(DocTest, FailedOpenAndSaveLogTheFileAndTheReason)
 
     const struct Case {
         std::string path;
-        const char* message;
+        std::string message;
         std::string reason;
     } cases[] = {
         { text, "tezoma: Unexpected file format.", notCompound },
         { cut, "tezoma: Unexpected file format.", storageReason(cut) },
         { WriteFile("short.tzd", { 3 }), "tezoma: Unexpected file format.", "unexpected end of file" },
-        { Path("missing.tzd"), "tezoma: Failed to open document.", std::strerror(ENOENT) },
+        { Path("missing.tzd"), NotFound(Path("missing.tzd")), std::strerror(ENOENT) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -565,8 +580,114 @@ TEST_F(DocTest, FailedOpenAndSaveLogTheFileAndTheReason)
     CLogCapture log("tezoma.shell");
     const std::string folderless = Path("missing/saved.tzd");
     EXPECT_FALSE(saved.OnSaveDocument(folderless));
-    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Failed to save document." });
+    EXPECT_EQ(Messages(), std::vector<std::string> { NotFound(folderless) });
     EXPECT_TRUE(log.OneWarningNaming({ "save", folderless, std::strerror(ENOENT) }));
+}
+
+// A named pipe without a writer would keep the open waiting for ever, and a device such as /dev/zero would be
+// read until memory ran out: whatever is not a regular file, after links, is refused before any read.
+TEST_F(DocTest, OnlyRegularFilesOpenAndPipesAndDevicesAreRefusedUnread)
+{
+    const std::string diagram = WriteFile("diagram.tzd", NewDocumentContents());
+    const std::string pipe = Path("pipe.tzd");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    const std::string linkToDiagram = Path("link.tzd");
+    const std::string linkToPipe = Path("pipelink.tzd");
+    ASSERT_EQ(::symlink(diagram.c_str(), linkToDiagram.c_str()), 0);
+    ASSERT_EQ(::symlink(pipe.c_str(), linkToPipe.c_str()), 0);
+    const std::string refused = "tezoma: Failed to open document.";
+    const struct Case {
+        std::string path;
+        bool opens;
+    } cases[] = {
+        { linkToDiagram, true },
+        { pipe, false },
+        { linkToPipe, false },
+        { "/dev/zero", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_services.m_messages.clear();
+        CLogCapture log("tezoma.shell");
+        CWaitingPipeRescue rescue(pipe);
+        CTezomaDoc doc;
+        EXPECT_EQ(doc.OnOpenDocument(c.path) != FALSE, c.opens);
+        EXPECT_FALSE(rescue.Rescued()) << "the open waited for a writer";
+        if (c.opens) {
+            EXPECT_NE(doc.GetDiagram(), nullptr);
+            EXPECT_TRUE(Messages().empty());
+            continue;
+        }
+        EXPECT_EQ(doc.GetDiagram(), nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string> { refused });
+        EXPECT_TRUE(log.OneWarningNaming({ "open", c.path, "not a regular file" }));
+    }
+}
+
+// The framework names the file and the cause where it has a message for the cause.
+TEST_F(DocTest, FileFailuresShowTheFrameworksMessageForTheirCause)
+{
+    const std::string locked = WriteFile("locked.tzd", NewDocumentContents());
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    const std::string readOnlyFolder = Path("read-only");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("read-only"));
+    ASSERT_EQ(::chmod(readOnlyFolder.c_str(), 0500), 0);
+    const std::string folder = Path("folder.tzd");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.tzd"));
+    const struct Case {
+        const char* what;
+        bool saving;
+        std::string path;
+        std::string message;
+        bool diskFull;
+    } cases[] = {
+        { "missing", false, Path("missing.tzd"), NotFound("missing.tzd"), false },
+        { "a folder", false, folder, NotFound(folder), false },
+        { "no permission", false, locked, "tezoma: Unable to read from locked.tzd, it is opened by someone else.",
+            false },
+        { "into a missing folder", true, Path("missing/new.tzd"), NotFound("new.tzd"), false },
+        { "onto a folder", true, folder, NotFound(folder), false },
+        { "into a read-only folder", true, readOnlyFolder + "/new.tzd",
+            "tezoma: Unable to write to new.tzd, it is read-only or opened by someone else.", false },
+        { "onto a full disk", true, Path("full.tzd"), "tezoma: Destination disk drive is full.", true },
+    };
+    CTezomaDoc saving;
+    ASSERT_TRUE(saving.OnNewDocument());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_services.m_messages.clear();
+        BOOL done;
+        {
+            const CWithoutFileOverride asUser;
+            std::optional<CFileSizeLimit> disk;
+            if (c.diskFull)
+                disk.emplace(2048);
+            CTezomaDoc opening;
+            done = c.saving ? saving.OnSaveDocument(c.path) : opening.OnOpenDocument(c.path);
+        }
+        EXPECT_FALSE(done);
+        EXPECT_EQ(Messages(), std::vector<std::string> { c.message });
+    }
+    ::chmod(readOnlyFolder.c_str(), 0700);
+}
+
+// A directory of more entries than any diagram holds never reaches libgsf, whose reading of it would crash
+// or take many seconds.
+TEST_F(DocTest, HugeDirectoryIsRefusedWithTheFrameworksMessage)
+{
+    const std::string path = Path("huge.tzd");
+    {
+        const std::vector<std::uint8_t> bytes = HandMadeCompoundFile({ 34000 });
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    CLogCapture log("tezoma.shell");
+    CTezomaDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetDiagram(), nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string> { "tezoma: Unexpected file format." });
+    EXPECT_TRUE(log.OneWarningNaming({ "open", path, "directory entries" }));
 }
 
 TEST_F(DocTest, StatementTreeStreamOfOneEmptyStatement)

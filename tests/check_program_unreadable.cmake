@@ -1,0 +1,20 @@
+# Starts the built program (offscreen, its settings in the build tree) on names that are no regular file: a
+# named pipe that no one writes to and a device that never ends. Each must be refused with the framework's
+# message at once, and the program come up without a diagram and end itself as File Exit would.
+include(${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(pipe ${WORK}/pipe.tzd)
+execute_process(COMMAND mkfifo ${pipe} RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "cannot make the pipe ${pipe}")
+endif()
+foreach(path ${pipe} /dev/zero)
+    run_program(${path} output errors)
+    if(NOT output MATCHES "message: tezoma: Failed to open document\\.\n")
+        message(FATAL_ERROR "the program on ${path} did not show the framework's message:\n${output}\n${errors}")
+    endif()
+    if(NOT output MATCHES "title: Tezoma Bracket Outliner\n")
+        message(FATAL_ERROR "the program on ${path} showed a diagram or no window:\n${output}")
+    endif()
+endforeach()
