@@ -425,3 +425,35 @@ void CTezomaView::RebuildSelectionRegion()
     if (e.m_bExpansionsSelected)
         e.SelectExpansions(&dc);
 }
+
+void CTezomaView::ClearSelection()
+{
+    if (!m_pEditor || !m_pEditor->m_pSelRgn)
+        return;
+    CEditor& e = *m_pEditor;
+    CDC& dc = PrepareClientDC();
+    if (e.m_bExpansionsSelected)
+        e.UnselectExpansions(&dc);
+    dc.InvertRgn(e.m_pSelRgn.get());
+    if (!m_bReplaceAllRunning && m_pDiagram) {
+        // The end statement is the start statement or a later sibling of it.
+        for (SCB* s = e.m_caretSelStart.m_pStatement; s; s = s->m_pNext) {
+            s->m_bSelected = FALSE;
+            s->DrawHandle(&dc, this, m_pDiagram->m_nIndent, TRUE);
+            if (s == e.m_caretSelEnd.m_pStatement)
+                break;
+        }
+    }
+    e.m_pSelRgn.reset();
+    e.m_bExpansionsSelected = FALSE;
+    e.m_caretInsert = e.m_caretSelStart;
+    PlaceCaret(&dc, CARET_CURRENT);
+}
+
+void CTezomaView::ReportChange(LPARAM hint)
+{
+    if (CDocument* doc = GetDocument()) {
+        doc->SetModifiedFlag();
+        doc->UpdateAllViews(this, hint);
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CComboBox;
 class CDiagram;
@@ -55,6 +56,14 @@ public:
     void EnsureCaretVisible(CDC* pDC, const CARET* pCaret);
     void RecalcLayout(CDC* pDC);
     void UpdateFootnoteBar();
+    // Drops the selection: the highlight and the statements' selected marks go, the insertion point moves to
+    // the selection start. Without a selection nothing changes.
+    void ClearSelection();
+    // The tail of an edit that the file stores: the document is marked modified and the other views get the
+    // hint. The caller repaints this view.
+    void ReportChange(LPARAM hint = 0);
+
+    const CCommandMap& GetCommandMap() const override;
 
     // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
     // its drawing turns into repaints. Owned by the view.
@@ -110,6 +119,9 @@ public:
     const CEmbeddedItem* m_pSelectedItem = nullptr;
 
 private:
+    // The view's command table in groups, one for each kind of command.
+    static std::vector<CCommandMap::Entry> EditCommandEntries();
+
     // The caret's height and top in client pixels.
     CSize CaretSizeInPixels(CDC& dc) const;
     CPoint CaretPointInPixels(CDC& dc) const;

@@ -297,3 +297,28 @@ TEST_F(ViewTest, ScrollingMovesTheCaretWithTheText)
     EXPECT_EQ(view->GetCaretPos(), top);
     view->hide();
 }
+
+TEST_F(ViewTest, ClearSelectionUnmarksTheStatementsAndPutsTheCaretAtTheSelectionStart)
+{
+    CTezomaView* view = NewView();
+    CEditor& e = Editor(view);
+    const CARET before = e.m_caretInsert;
+    view->ClearSelection();
+    EXPECT_EQ(e.m_caretInsert, before); // nothing to drop: the caret stays
+
+    ASSERT_TRUE(Drag(m_tree["alpha"], InText(m_tree["alpha"], 2), InText(m_tree["gamma"], 1)));
+    ASSERT_TRUE(m_tree["alpha"]->m_bSelected && m_tree["empty"]->m_bSelected && m_tree["gamma"]->m_bSelected);
+    view->ClearSelection();
+    EXPECT_EQ(e.GetSelectionKind(), SELKIND_NONE);
+    for (const char* name : { "alpha", "empty", "gamma" })
+        EXPECT_FALSE(m_tree[name]->m_bSelected) << name;
+    // A selection over statements starts at the start of the first one's text.
+    EXPECT_EQ(e.m_caretInsert.m_pStatement, m_tree["alpha"]);
+    EXPECT_EQ(Where(e.m_caretInsert), "0,0,0");
+    EXPECT_TRUE(view->HasCaret());
+
+    ASSERT_TRUE(Drag(m_tree["gamma"], InText(m_tree["gamma"], 3), InText(m_tree["gamma"], 1, 1)));
+    view->ClearSelection();
+    EXPECT_EQ(e.m_caretInsert.m_pStatement, m_tree["gamma"]);
+    EXPECT_EQ(Where(e.m_caretInsert), "0,0,3");
+}
