@@ -457,3 +457,15 @@ void CTezomaView::ReportChange(LPARAM hint)
         doc->UpdateAllViews(this, hint);
     }
 }
+
+void CTezomaView::OnTimer(UINT nIDEvent)
+{
+    if (nIDEvent == TYPING_TIMER) {
+        // The typed statement's expansion has waited long enough at its old place.
+        if (m_pEditor)
+            m_pEditor->m_nTypingReserve = 0;
+        Invalidate();
+        KillTimer(TYPING_TIMER);
+    }
+    CScrollView::OnTimer(nIDEvent);
+}

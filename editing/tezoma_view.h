@@ -22,6 +22,12 @@ class IDiagramDocument;
 // caret in view and repaint: the layout changed.
 constexpr LPARAM HINT_PLACE_CARET = 0xF0001;
 
+// The view's timers: the end of the typing reserve, and a step of edge scrolling while selecting.
+constexpr UINT TYPING_TIMER = 1;
+constexpr UINT TYPING_TIMER_MS = 5000;
+constexpr UINT AUTOSCROLL_TIMER = 2;
+constexpr UINT AUTOSCROLL_TIMER_MS = 200;
+
 // The window in which one diagram document is shown and edited. It owns one editor, points to the document's
 // diagram, maps its device contexts so that one logical unit is 1/300 inch with y up, draws the diagram
 // and then inverts the selection region over it and shows its own 2-pixel caret, keeps the scroll sizes
@@ -46,6 +52,7 @@ public:
     int OnCreate() override;
     void OnSetFocus(QWidget* pOldWnd) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT nIDEvent) override;
 
     // Shared operations of the view.
     void UpdateCaret();

@@ -72,6 +72,7 @@ public:
     BOOL GetUpdateRect(CRect* rect) const;
     UINT SetTimer(UINT id, UINT elapse) { return m_timers.Set(*this, id, elapse); }
     BOOL KillTimer(UINT id) { return m_timers.Kill(*this, id); }
+    bool IsTimerRunning(UINT id) const { return m_timers.IsRunning(id); }
 
     // The caret: a solid block drawn (by inverting) over every paint while the view has the focus, blinking.
     void CreateSolidCaret(int width, int height);

@@ -322,3 +322,16 @@ TEST_F(ViewTest, ClearSelectionUnmarksTheStatementsAndPutsTheCaretAtTheSelection
     EXPECT_EQ(e.m_caretInsert.m_pStatement, m_tree["gamma"]);
     EXPECT_EQ(Where(e.m_caretInsert), "0,0,3");
 }
+
+TEST_F(ViewTest, TypingTimerEndsTheReserveAndStopsItself)
+{
+    CTezomaView* view = NewView();
+    CEditor& e = Editor(view);
+    e.m_nTypingReserve = 51;
+    view->SetTimer(TYPING_TIMER, TYPING_TIMER_MS);
+    view->SetTimer(AUTOSCROLL_TIMER, AUTOSCROLL_TIMER_MS);
+    view->OnTimer(TYPING_TIMER);
+    EXPECT_EQ(e.m_nTypingReserve, 0);
+    EXPECT_FALSE(view->IsTimerRunning(TYPING_TIMER));
+    EXPECT_TRUE(view->IsTimerRunning(AUTOSCROLL_TIMER));
+}
