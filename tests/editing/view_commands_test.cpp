@@ -214,12 +214,12 @@ TEST_F(ViewCommandsTest, CreateBracketLeftPutsANewStatementInThePlaceOfTheCurren
         std::string after;
         bool shown = true; // the later siblings of the root are kept, not shown
     } cases[] = {
-        { "the root: the new statement is the diagram's first", "root(a b)", "root", "-(root(a b))" },
-        { "a first child", "root(a(x) b c)", "a", "root(-(a(x)) b c)" },
-        { "a middle sibling keeps its expansion", "root(a b(x y) c)", "b", "root(a -(b(x y)) c)" },
-        { "the last sibling", "root(a b)", "b", "root(a -(b))" },
-        { "a root with a later sibling keeps it beside", "root(a) top", "root", "-(root(a)) top" },
-        { "a later sibling of the root", "root(a) top", "top", "root(a) -(top)", false },
+        { "the root: the new statement is the diagram's first", "root(a b)", "root", "[]([root]{8}([a] [b]))" },
+        { "a first child", "root(a(x) b c)", "a", "[root]([]([a]{8}([x])) [b] [c])" },
+        { "a middle sibling keeps its expansion", "root(a b(x y) c)", "b", "[root]([a] []([b]{8}([x] [y])) [c])" },
+        { "the last sibling", "root(a b)", "b", "[root]([a] []([b]{8}))" },
+        { "a root with a later sibling keeps it beside", "root(a) top", "root", "[]([root]{8}([a])) [top]" },
+        { "a later sibling of the root", "root(a) top", "top", "[root]([a]) []([top]{8})", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,7 +231,7 @@ TEST_F(ViewCommandsTest, CreateBracketLeftPutsANewStatementInThePlaceOfTheCurren
         ASSERT_TRUE(State(ID_CREATE_BRACKET_LEFT).enabled);
         ASSERT_TRUE(Run(ID_CREATE_BRACKET_LEFT));
         EXPECT_EQ(Outline(Root()), c.after);
-        EXPECT_TRUE(LinksAgree(Root()));
+        EXPECT_TRUE(LinksConsistent(Root()));
         SCB* n = s->m_pParent;
         ASSERT_TRUE(n);
         EXPECT_EQ(n->m_pChild, s);
