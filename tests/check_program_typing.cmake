@@ -8,6 +8,8 @@ file(COPY ${SAMPLE} DESTINATION ${WORK})
 get_filename_component(name ${SAMPLE} NAME)
 set(diagram ${WORK}/${name})
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+# On the virtual display, whatever platform the test suites run on.
+set(ENV{QT_QPA_PLATFORM} xcb)
 # Nobody answers message boxes: the program writes them out; and should File Exit fail, the program still
 # ends after a minute, saying so.
 set(ENV{TEZOMA_EXIT_AFTER_MS} 60000)
@@ -23,6 +25,7 @@ endif()
 if(output MATCHES "message: |title: ")
     message(FATAL_ERROR "the program showed a message or did not end by File Exit:\n${output}")
 endif()
+set(ENV{QT_QPA_PLATFORM} offscreen)
 execute_process(COMMAND ${OUTLINE} ${diagram} RESULT_VARIABLE read OUTPUT_VARIABLE saved ERROR_VARIABLE unread)
 if(NOT read EQUAL 0)
     message(FATAL_ERROR "the saved diagram cannot be read:\n${unread}")
