@@ -69,9 +69,10 @@ BOOL CEditor::TypeChar(char ch)
             return TRUE;
         }
         if (!s->Backspace(&dc, &m_caretInsert, nullptr)) {
+            // A new text height ends the reserve; the layout already goes without it.
+            m_nTypingReserve = 0;
             RecalcLayout();
             s->CaretToPoint(&m_pView->PrepareClientDC(), &m_caretInsert, CARET_CURRENT);
-            m_nTypingReserve = 0;
             m_pView->Invalidate();
             UpdateFormatAt(&m_caretInsert);
             return TRUE;
@@ -79,9 +80,9 @@ BOOL CEditor::TypeChar(char ch)
     } else {
         const TEXTFORMAT format = GetInsertionFormat();
         if (!s->InsertChar(&dc, &format, &m_caretInsert, ch, m_pDiagram->m_nScale, nullptr)) {
+            m_nTypingReserve = 0;
             RecalcLayout();
             m_pView->Invalidate();
-            m_nTypingReserve = 0;
         }
         s->CaretToPoint(&m_pView->PrepareClientDC(), &m_caretInsert, CARET_CURRENT);
     }

@@ -352,6 +352,8 @@ TEST_F(StatementOpsTest, UndeletingATypeOverPutsTheTextBeforeWhatWasTypedAndKeep
     } cases[] = {
         { "ll of hello by X", "hello", 0, 2, 0, 4, "X", "heXo", "hellXo", "0,0,5" },
         { "a line break by X", "hel/lo", 0, 2, 1, 1, "X", "heXo", "hel/lXo", "1,0,2" },
+        // Dragged past the line's end: the break goes with the text, and comes back with it.
+        { "the end of a line with its break by X", "hel/lo", 0, 1, 0, 60, "X", "hXlo", "hel/Xlo", "1,0,1" },
         { "by a new line and a letter", "hello", 0, 1, 0, 3, "\rY", "h/Ylo", "hel/Ylo", "1,0,1" },
     };
     for (const Case& c : cases) {
