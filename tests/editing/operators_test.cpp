@@ -64,8 +64,9 @@ TEST_F(OperatorsTest, ToggleSetsOneOperatorAndClearsTheOtherWithItsLabel)
         target->m_flags = c.flags;
         Editor().RecalcLayout();
         PutCaret(c.severalSelected ? m_tree["d"] : target);
-        if (c.severalSelected)
+        if (c.severalSelected) {
             ASSERT_TRUE(Drag(m_tree["a"], InText(m_tree["a"], 1), InText(m_tree["c"], 1)));
+        }
         std::string others;
         for (const char* n : { "root", "a", "b", "c", "d" })
             if (m_tree[n] != target)
@@ -123,8 +124,9 @@ TEST_F(OperatorsTest, ComplementIsRefusedBesideATiedStatementAndChangesNoLayout)
         if (c.tied)
             m_tree[c.tied]->m_flags |= SCB_LINKED;
         PutCaret(m_tree[c.current]);
-        if (c.selectFromA)
+        if (c.selectFromA) {
             ASSERT_TRUE(Drag(m_tree["a"], InText(m_tree["a"], 1), InText(m_tree["a"], 2)));
+        }
         std::vector<CPoint> places;
         for (const char* n : { "root", "a", "b", "c", "d" })
             places.push_back({ m_tree[n]->m_x, m_tree[n]->m_y });
