@@ -50,10 +50,9 @@ BOOL CEditor::TypeChar(char ch)
 
     if (selected) {
         // The typed text takes the format one character before the selection: the cut leaves the insertion
-        // point just after that character.
+        // point just after that character. A cut has laid the diagram out again.
         if (DeleteSelection(&dc))
             m_nTextUndeleteKind = 1;
-        RecalcLayout();
         ReadFormatAt(&m_caretInsert);
         UpdateFormatCombos();
     }
