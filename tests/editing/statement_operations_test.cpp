@@ -576,3 +576,19 @@ TEST_F(StatementOpsTest, UndeleteBringsTextBackAtTheZoomOfNow)
     EXPECT_EQ(entry->m_nZoom, 200);
     EXPECT_TRUE(RefsMatch({ Root() }));
 }
+
+TEST_F(StatementOpsTest, TextShortenedInOneViewBringsTheOtherViewsCaretBackInside)
+{
+    // Regression: typing at an offset past the end of a run that another view had shortened threw.
+    CTezomaView* mine = m_views.front().get();
+    CTezomaView* other = NewView();
+    SCB* a = m_tree["a"];
+    CEditor& o = Editor(other);
+    o.m_caretInsert = CaretAt(*a, 0, 1, 3);
+    ASSERT_TRUE(Drag(a, InText(a, 3), InText(a, 5)));
+    ASSERT_TRUE(Editor(mine).Delete());
+    m_diagramDoc.UpdateAllViews(mine, 0);
+    EXPECT_EQ(Where(o.m_caretInsert), "0,1,1");
+    ASSERT_TRUE(o.TypeChar('z'));
+    EXPECT_EQ(Describe(*a), F("al(#)|pz"));
+}
