@@ -198,7 +198,13 @@ TEST_F(EditingGuiTest, KeysTypeTheirCharacterMessagesAndCommandKeysTypeNothing)
             "Carrier booked",
             0, true },
         { "Tab", -1, [this] { Key(Qt::Key_Tab); }, "\x02\tCarrier booked", 0, true },
-        { "e acute: its byte", -1, [this] { KeyWithText(QString(QChar(0xE9))); },
+        { "e acute: its byte, measured and drawn", -1,
+            [this, carrier] {
+                const int width = carrier->GetTextWidth();
+                KeyWithText(QString(QChar(0xE9)));
+                EXPECT_GT(carrier->GetTextWidth(), width);
+                View()->viewport()->grab();
+            },
             "\x02\t\xE9"
             "Carrier booked",
             0, true },
