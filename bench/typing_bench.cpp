@@ -99,31 +99,30 @@ void PerStatement(benchmark::State& state, int n, int operations)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// A character and the Backspace that takes it again: two keystrokes that leave the text height alone.
-void BM_TypeCharacter(benchmark::State& state)
+// A key and the Backspace that takes its character again, in the middle statement of a generated diagram.
+void TypeAndTakeBack(benchmark::State& state, int key, const QString& text)
 {
     const int n = static_cast<int>(state.range(0));
     CTypingSetup setup(MakeGeneratedTree(n, *GetAppFontTable()));
     for (auto _ : state) {
-        setup.Press(Qt::Key_A, "a");
+        setup.Press(key, text);
         setup.Press(Qt::Key_Backspace, "\b");
     }
     PerKeystroke(state, 2);
     PerStatement(state, n, 2);
 }
 
+// Two keystrokes that leave the text height alone.
+void BM_TypeCharacter(benchmark::State& state)
+{
+    TypeAndTakeBack(state, Qt::Key_A, "a");
+}
+
 // A line break and the Backspace that joins the lines again: each changes the text height, so each lays the
 // diagram out again.
 void BM_TypeLineBreak(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    CTypingSetup setup(MakeGeneratedTree(n, *GetAppFontTable()));
-    for (auto _ : state) {
-        setup.Press(Qt::Key_Return, "\r");
-        setup.Press(Qt::Key_Backspace, "\b");
-    }
-    PerKeystroke(state, 2);
-    PerStatement(state, n, 2);
+    TypeAndTakeBack(state, Qt::Key_Return, "\r");
 }
 
 // Create Statement below the middle one of a level of n siblings, and Backspace in the new empty statement,

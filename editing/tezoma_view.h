@@ -171,8 +171,9 @@ private:
     void OnUpdateHideHiddenExpansions(CCmdUI* pCmdUI);
     // A new statement above or below the current one (INSERT_ABOVE, INSERT_BELOW).
     void InsertStatementBeside(int nPlace);
-    // The tail of a new statement or expansion: the scroll sizes, the caret kept in view and shown, a
-    // repaint, and the change reported.
+    // After the insertion point moved or its text changed: the scroll sizes, the caret kept in view and shown.
+    void FollowInsertionPoint();
+    // The tail of a new statement or expansion: the insertion point followed, a repaint, the change reported.
     void ShowNewInsertionPoint();
     // The tail of an operator toggle.
     void ShowOperatorChange();
@@ -180,6 +181,11 @@ private:
     void InvalidateDirtyRect();
     // No caret shows while a Select command's selection stands.
     void DestroyCaretIfCreated();
+    // The Select commands: dropping their selection with the insertion point where it was, and the steps
+    // before and after they select.
+    void UndoSelectCommand();
+    void StartSelectCommand();
+    void EndSelectCommand();
     // Whether every statement of pStmt's level carries the selected mark.
     static BOOL IsLevelSelected(const SCB* pStmt);
 

@@ -1,7 +1,8 @@
 # Types into the built program with real key events under a virtual X display: a copy of the sample diagram
 # is opened, text with a line break and a character beyond ASCII typed, a character deleted each way, the
 # complement bar set with its key and a new statement refused at the first statement; Ctrl+S saves and File
-# Exit ends the program. The file is then read back and must hold exactly that.
+# Exit ends the program. The file is then read back and must hold what was typed.
+include(${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SAMPLE} DESTINATION ${WORK})
@@ -16,12 +17,7 @@ set(ENV{TEZOMA_EXIT_AFTER_MS} 60000)
 execute_process(COMMAND xvfb-run -a -s "-screen 0 1600x1000x24" ${CMAKE_CURRENT_LIST_DIR}/type_into_program.sh
         ${PROGRAM} ${diagram}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 150)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the typing run ended with ${result}:\n${output}\n${errors}")
-endif()
-if(errors MATCHES "ERROR: AddressSanitizer|runtime error|LeakSanitizer")
-    message(FATAL_ERROR "the sanitizers complained:\n${errors}")
-endif()
+check_ended_cleanly("the typing run" "${result}" "${output}" "${errors}")
 if(output MATCHES "message: |title: ")
     message(FATAL_ERROR "the program showed a message or did not end by File Exit:\n${output}")
 endif()
