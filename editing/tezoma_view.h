@@ -186,6 +186,9 @@ private:
     void UndoSelectCommand();
     void StartSelectCommand();
     void EndSelectCommand();
+    // After the display of hidden expansions changed: extents, layout and caret (in the mode given) anew, and
+    // the other views told to place theirs.
+    void RelayOutForHiddenExpansions(int caretMode);
     // Whether every statement of pStmt's level carries the selected mark.
     static BOOL IsLevelSelected(const SCB* pStmt);
 

@@ -124,20 +124,25 @@ void CTezomaView::OnGoHome()
     GoHome();
 }
 
+void CTezomaView::RelayOutForHiddenExpansions(int caretMode)
+{
+    CDC& dc = PrepareClientDC();
+    m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
+    RecalcLayout(&dc);
+    PlaceCaret(&dc, caretMode);
+    Invalidate();
+    // The switch is no part of the file: the document stays as it was.
+    if (CDocument* doc = GetDocument())
+        doc->UpdateAllViews(this, HINT_PLACE_CARET);
+}
+
 void CTezomaView::OnDisplayHiddenExpansions()
 {
     if (!m_pEditor || !m_pDiagram || m_pDiagram->m_bShowHidden)
         return;
     ClearSelection();
     m_pDiagram->m_bShowHidden = TRUE;
-    CDC& dc = PrepareClientDC();
-    m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
-    RecalcLayout(&dc);
-    PlaceCaret(&dc, CARET_CURRENT);
-    Invalidate();
-    // The switch is no part of the file: the document stays as it was.
-    if (CDocument* doc = GetDocument())
-        doc->UpdateAllViews(this, HINT_PLACE_CARET);
+    RelayOutForHiddenExpansions(CARET_CURRENT);
 }
 
 void CTezomaView::OnHideHiddenExpansions()
@@ -154,11 +159,5 @@ void CTezomaView::OnHideHiddenExpansions()
             outermost = s;
     if (outermost)
         e.m_caretInsert.m_pStatement = outermost;
-    CDC& dc = PrepareClientDC();
-    m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
-    RecalcLayout(&dc);
-    PlaceCaret(&dc, CARET_TEXT_START);
-    Invalidate();
-    if (CDocument* doc = GetDocument())
-        doc->UpdateAllViews(this, HINT_PLACE_CARET);
+    RelayOutForHiddenExpansions(CARET_TEXT_START);
 }
