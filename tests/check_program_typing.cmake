@@ -11,6 +11,11 @@ set(diagram ${WORK}/${name})
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
 # On the virtual display, whatever platform the test suites run on.
 set(ENV{QT_QPA_PLATFORM} xcb)
+# The keyboard map reader of the toolkit's X11 start-up (libxkbcommon-x11) copies a name with strndup from a
+# buffer its length bounds, which strict string checks take for an overflow; the other checks stay.
+if(DEFINED ENV{ASAN_OPTIONS})
+    set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:strict_string_checks=0")
+endif()
 # Nobody answers message boxes: the program writes them out; and should File Exit fail, the program still
 # ends after a minute, saying so.
 set(ENV{TEZOMA_EXIT_AFTER_MS} 60000)
