@@ -3,6 +3,7 @@
 #include "model/caret.h"
 #include "model/common_format.h"
 #include "model/string_block.h"
+#include "model/text_format.h"
 #include "platform/core/geometry.h"
 #include "platform/draw/rgn.h"
 
@@ -29,6 +30,10 @@ constexpr int HIT_BELOW = 6;
 constexpr int HIT_LEFT_TYPING = 9;
 constexpr int HITREQ_CLICK = 1;
 constexpr int HITREQ_MOVE = 3;
+
+// A caret at the start (or the end) of a statement's text, its point mapped.
+CARET TextStart(SCB* s);
+CARET TextEnd(SCB* s);
 
 // Frees a chain of statements (with their expansions) that an undelete buffer owns.
 struct CStatementChainDeleter {
@@ -71,6 +76,34 @@ public:
     void SelectWholeStatement(SCB* pStmt);
     void SelectLevel(SCB* pStmt);
     void SetCaretToStatement(SCB* pStmt);
+
+    // Formatting of the selection. The text setters change the runs between the selection's carets in every
+    // statement from its start to its end statement and, while expansions are selected, the whole text of
+    // every statement below those, hidden ones included; then the insertion format takes the value and the
+    // combo boxes show it. With nothing selected only the insertion format changes.
+    void ApplyStyle(CDC* pDC, int nCode); // a style code, STYLE_SET_BOLD and the others
+    void ApplyFace(CDC* pDC, const std::string& face, int nPitchAndFamily);
+    void ApplySize(CDC* pDC, int nPoints);
+    void ApplyColor(CDC* pDC, int nColor);
+    // The format change over the whole text of every statement of pStmt's expansion.
+    void ApplyFormatRecursive(CDC* pDC, SCB* pStmt, const TEXTFORMAT& format);
+    // The display attributes of the selected statements (and of their expansions while those are selected);
+    // the common value takes the new one.
+    void SetBracketFormat(int nBracket);
+    void SetTextAlignment(int nAlign);
+    void SetOperatorAlignment(int nAlign);
+    void SetOrDisplay(int nOrWord);
+    void SetAndDisplay(int nAndWord);
+    // One attribute on pStmt and every statement of its expansion.
+    static void SetBracketFormatSubtree(SCB* pStmt, int nBracket);
+    static void SetTextAlignmentSubtree(SCB* pStmt, int nAlign);
+    static void SetOperatorAlignmentSubtree(SCB* pStmt, int nAlign);
+    static void SetOrDisplaySubtree(SCB* pStmt, int nOrWord);
+    static void SetAndDisplaySubtree(SCB* pStmt, int nAndWord);
+
+    // The statements and text waiting in the undelete buffers at the zoom, so that they come back at the
+    // diagram's scale.
+    void RescaleBuffers(CDC* pDC, int zoom);
 
     // The format display.
     void ReadFormatAt(CARET* pCaret);
@@ -119,11 +152,13 @@ public:
     BOOL m_bAppendDeleted = FALSE;
 
 private:
-    // The common format of the editor's members, for the model to narrow, and back.
     // Marks the statements from first to last along the next links and redraws their handles.
     void MarkStatements(CDC* pDC, SCB* first, SCB* last, BOOL selected);
     void RedrawHandle(CDC* pDC, SCB* pStmt);
+    // Whether the setters reach any text or statement: a selection that is not empty, or selected expansions.
+    bool ReachesStatements() const;
+    // The format change over the selection, as the text setters make it.
+    void ApplyToSelection(CDC* pDC, const TEXTFORMAT& format);
+    // The attribute over the selected statements, with their expansions while those are selected.
+    void SetSelectedAttribute(int SCB::*attribute, void (*subtree)(SCB*, int), int value);
 };
-
-// Face names are cut as the font table cuts them.
-constexpr std::size_t kMaxFaceLength = 31;
