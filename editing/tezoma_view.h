@@ -81,6 +81,9 @@ public:
     // every view's undelete buffers) at the new scale, laid out again, the caret placed, the scale combo box
     // set. The scale already in force changes nothing.
     void SetScale(int nPercent);
+    // The insertion point to the start of the diagram's first statement, the selection and the typing
+    // reserve dropped.
+    void GoHome();
 
     const CCommandMap& GetCommandMap() const override;
 
@@ -167,6 +170,37 @@ private:
     void OnHelpSearch();
     void OnHelpTutorial();
     void OnUpdateHelp(CCmdUI* pCmdUI);
+
+    // The editing commands and their update handlers.
+    void OnCreateBracketLeft();
+    void OnSelectAll();
+    void OnSelectLevel();
+    void OnSelectExpansion();
+    void OnGoHome();
+    void OnDisplayHiddenExpansions();
+    void OnHideHiddenExpansions();
+    void OnUpdateNewStatement(CCmdUI* pCmdUI);
+    void OnUpdateExpandStatement(CCmdUI* pCmdUI);
+    void OnUpdateCreateBracketLeft(CCmdUI* pCmdUI);
+    void OnUpdateInsertAnd(CCmdUI* pCmdUI);
+    void OnUpdateInsertOr(CCmdUI* pCmdUI);
+    void OnUpdateComplement(CCmdUI* pCmdUI);
+    void OnUpdateEditUndelete(CCmdUI* pCmdUI);
+    void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    void OnUpdateSelectLevel(CCmdUI* pCmdUI);
+    void OnUpdateSelectExpansion(CCmdUI* pCmdUI);
+    void OnUpdateGoHome(CCmdUI* pCmdUI);
+    void OnUpdateDisplayHiddenExpansions(CCmdUI* pCmdUI);
+    void OnUpdateHideHiddenExpansions(CCmdUI* pCmdUI);
+    // The tail of a new statement or expansion: the scroll sizes, the caret kept in view and shown, a
+    // repaint, and the change reported.
+    void ShowNewInsertionPoint();
+    // Repaints the editor's changed rectangle of the last keystroke or deletion.
+    void InvalidateDirtyRect();
+    // No caret shows while a Select command's selection stands.
+    void DestroyCaretIfCreated();
+    // Whether every statement of pStmt's level carries the selected mark.
+    static BOOL IsLevelSelected(const SCB* pStmt);
 
     // The caret's height and top in client pixels.
     CSize CaretSizeInPixels(CDC& dc) const;
