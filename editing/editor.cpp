@@ -9,23 +9,7 @@
 
 void CStatementChainDeleter::operator()(SCB* first) const
 {
-    CDiagram::DeleteChain(first);
-}
-
-CARET TextStart(SCB* s)
-{
-    CARET c;
-    c.m_pStatement = s;
-    s->CaretToPoint(nullptr, &c, CARET_TEXT_START);
-    return c;
-}
-
-CARET TextEnd(SCB* s)
-{
-    CARET c;
-    c.m_pStatement = s;
-    s->CaretToPoint(nullptr, &c, CARET_TEXT_END);
-    return c;
+    CEditor::FreeStatementChain(first);
 }
 
 namespace {
@@ -74,6 +58,22 @@ CEditor::CEditor(CTezomaView* view)
 }
 
 CEditor::~CEditor() = default;
+
+CARET CEditor::TextStart(SCB* s)
+{
+    CARET c;
+    c.m_pStatement = s;
+    s->CaretToPoint(nullptr, &c, CARET_TEXT_START);
+    return c;
+}
+
+CARET CEditor::TextEnd(SCB* s)
+{
+    CARET c;
+    c.m_pStatement = s;
+    s->CaretToPoint(nullptr, &c, CARET_TEXT_END);
+    return c;
+}
 
 int CEditor::GetSelectionKind() const
 {
@@ -336,15 +336,28 @@ BOOL CEditor::ValidateStatements()
             intact = FALSE;
             *c = m_caretInsert;
         }
+    // Another view may have shortened the text a caret stands in.
+    for (CARET* c : { &m_caretInsert, &m_caretSelStart, &m_caretSelEnd, &m_caretAnchor, &m_caretActive, &m_caretHit }) {
+        const CARET before = *c;
+        c->Clamp();
+        if (*c != before)
+            intact = FALSE;
+    }
     if (m_pPasteTarget && !alive(m_pPasteTarget)) {
         intact = FALSE;
         m_pPasteTarget = nullptr;
     }
+    if (m_pDelParent && !alive(m_pDelParent))
+        m_bDelPlaceLost = TRUE;
     for (SCB** place : { &m_pDelParent, &m_pDelPrev, &m_pDelNext })
         if (*place && !alive(*place)) {
             intact = FALSE;
             *place = nullptr;
         }
+    if (m_pReserveStmt && !alive(m_pReserveStmt)) {
+        m_pReserveStmt = nullptr;
+        m_nTypingReserve = 0;
+    }
     if (m_caretDeleted.m_pStatement && !alive(m_caretDeleted.m_pStatement)) {
         intact = FALSE;
         m_caretDeleted = CARET();

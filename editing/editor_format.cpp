@@ -203,14 +203,6 @@ void CEditor::SetAndDisplaySubtree(SCB* pStmt, int nAndWord)
     SetSubtree(pStmt, &SCB::m_bAndWord, nAndWord);
 }
 
-void CEditor::RescaleBuffers(CDC* pDC, int zoom)
-{
-    if (m_pDeletedStmts)
-        m_pDeletedStmts->SetZoom(pDC, zoom);
-    if (m_pDeletedLines && m_pDiagram && m_pDiagram->m_pRoot)
-        m_pDiagram->m_pRoot->RescaleFonts(pDC, *m_pDeletedLines, zoom);
-}
-
 void CEditor::ReadFormatAt(CARET* pCaret)
 {
     SCB* s = pCaret ? pCaret->m_pStatement : nullptr;

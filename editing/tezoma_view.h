@@ -77,13 +77,20 @@ public:
     void SetOrDisplay(int nOrWord); // 1 a boxed word, 0 the symbol
     void SetAndDisplay(int nAndWord);
     void SetBracketFormat(int nBracket); // 0 square, 1 bold square, 2 round, 3 bold round
-    // The zoom in percent: the diagram's layout constants, its label font and every run of the tree (and of
-    // every view's undelete buffers) at the new scale, laid out again, the caret placed, the scale combo box
-    // set. The scale already in force changes nothing.
+    // The zoom in percent: the diagram's layout constants, its label font and every run of the tree at the new
+    // scale (the undelete buffers follow as they are put back), laid out again, the caret placed, the scale
+    // combo box set. The scale already in force changes nothing.
     void SetScale(int nPercent);
+    // Typing: a character message hands its byte to the editor; Backspace with a selection deletes it.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The insertion point to the start of the diagram's first statement, the selection and the typing
     // reserve dropped.
     void GoHome();
+    // Deletes the selection, or without one the character after the insertion point, into the undelete
+    // buffer.
+    void OnDeleteSelection();
+    // Into the current statement's expansion, shown for the caret when it is hidden, or a new one.
+    void OnChildStatement();
 
     const CCommandMap& GetCommandMap() const override;
 
@@ -97,7 +104,7 @@ public:
     BOOL HasEditor() const override { return m_pEditor ? TRUE : FALSE; }
     CDiagram* GetDiagram() const override { return m_pDiagram; }
     const CARET& GetInsertionCaret() const override;
-    int GetTypingReserve() const override { return m_pEditor ? m_pEditor->m_nTypingReserve : 0; }
+    int GetTypingReserve() const override { return m_pEditor ? m_pEditor->GetTypingReserve() : 0; }
     int GetLastCharWidth() const override { return m_pEditor ? m_pEditor->m_nLastCharWidth : 0; }
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
@@ -172,7 +179,15 @@ private:
     void OnUpdateHelp(CCmdUI* pCmdUI);
 
     // The editing commands and their update handlers.
+    void OnNewStatement();
+    void OnNewStatementBelow();
+    void OnNewStatementAbove();
+    void OnExpandStatement();
     void OnCreateBracketLeft();
+    void OnInsertAnd();
+    void OnInsertOr();
+    void OnComplement();
+    void OnEditUndelete();
     void OnSelectAll();
     void OnSelectLevel();
     void OnSelectExpansion();
@@ -192,9 +207,13 @@ private:
     void OnUpdateGoHome(CCmdUI* pCmdUI);
     void OnUpdateDisplayHiddenExpansions(CCmdUI* pCmdUI);
     void OnUpdateHideHiddenExpansions(CCmdUI* pCmdUI);
+    // A new statement above or below the current one (INSERT_ABOVE, INSERT_BELOW).
+    void InsertStatementBeside(int nPlace);
     // The tail of a new statement or expansion: the scroll sizes, the caret kept in view and shown, a
     // repaint, and the change reported.
     void ShowNewInsertionPoint();
+    // The tail of an operator toggle.
+    void ShowOperatorChange();
     // Repaints the editor's changed rectangle of the last keystroke or deletion.
     void InvalidateDirtyRect();
     // No caret shows while a Select command's selection stands.

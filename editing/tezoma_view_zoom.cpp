@@ -2,7 +2,6 @@
 #include "model/diagram.h"
 #include "model/scb.h"
 #include "platform/docview/combo_box.h"
-#include "platform/docview/document.h"
 #include "resources/resource.h"
 #include "resources/toolbars.h"
 
@@ -45,11 +44,6 @@ void CTezomaView::SetScale(int nPercent)
 
     CDC& dc = PrepareClientDC();
     m_pDiagram->m_pRoot->SetZoom(&dc, nPercent);
-    // Whatever any window of the diagram keeps to undelete comes back at the diagram's scale.
-    if (CDocument* doc = GetDocument())
-        for (CView* v : doc->GetViews())
-            if (auto* view = dynamic_cast<CTezomaView*>(v); view && view->m_pEditor)
-                view->m_pEditor->RescaleBuffers(&dc, nPercent);
 
     if (m_pEditor)
         m_pEditor->m_nTypingReserve = 0;

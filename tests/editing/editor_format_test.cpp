@@ -10,8 +10,8 @@ protected:
     // The whole text of first to last (siblings) selected, as a drag from one into the other leaves it.
     void SelectStatements(SCB* first, SCB* last)
     {
-        CARET start = TextStart(first);
-        CARET end = TextEnd(last);
+        CARET start = StartOf(first);
+        CARET end = EndOf(last);
         Editor().SetSelection(&m_views.front()->PrepareClientDC(), &start, &end);
         for (SCB* s = first; s; s = s->m_pNext) {
             s->m_bSelected = TRUE;
@@ -149,7 +149,7 @@ TEST_F(EditorFormatTest, TextSettersReachTheSelectedRunsAndStatementsOnly)
 
     // Nothing selected: the text stays, only the format to type with changes.
     const std::string before = Describe(*alpha);
-    CARET at = TextStart(alpha);
+    CARET at = StartOf(alpha);
     Editor().SetSelection(&dc, &at, &at);
     Editor().ApplySize(&dc, 20);
     Editor().ApplyFace(&dc, "Times New Roman", FF_ROMAN);
@@ -218,7 +218,7 @@ TEST_F(EditorFormatTest, SelectedExpansionsTakeTheFormatHiddenOnesToo)
 TEST_F(EditorFormatTest, AttributeSettersWithoutASelectionChangeOnlyTheCommonValue)
 {
     NewFramedView();
-    CARET at = TextStart(m_tree["alpha"]);
+    CARET at = StartOf(m_tree["alpha"]);
     Editor().SetSelection(&m_views.front()->PrepareClientDC(), &at, &at);
     struct Case {
         void (CEditor::*set)(int);

@@ -1,10 +1,27 @@
 #include "format_fixture.h"
 
 #include "editing/face_table.h"
+#include "model/scb.h"
 #include "resources/resource.h"
 #include "resources/toolbars.h"
 
 #include <algorithm>
+
+CARET StartOf(SCB* s)
+{
+    CARET c;
+    c.m_pStatement = s;
+    s->CaretToPoint(nullptr, &c, CARET_TEXT_START);
+    return c;
+}
+
+CARET EndOf(SCB* s)
+{
+    CARET c;
+    c.m_pStatement = s;
+    s->CaretToPoint(nullptr, &c, CARET_TEXT_END);
+    return c;
+}
 
 int CRecordingCombo::SetCurSel(int index)
 {

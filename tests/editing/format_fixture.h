@@ -60,6 +60,10 @@ public:
     std::vector<LPARAM> m_hints;
 };
 
+// A caret at the start or the end of a statement's text.
+CARET StartOf(SCB* s);
+CARET EndOf(SCB* s);
+
 // The editing fixture with the view's combo boxes on a recording frame.
 class FormatTest : public EditingTest {
 protected:

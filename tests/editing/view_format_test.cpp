@@ -205,13 +205,13 @@ TEST_F(ViewFormatTest, AttributeChecksFollowTheCommonValueOrTheCurrentStatement)
         }
         if (c.select) {
             // From alpha to gamma, with the text of each in the region that narrows the common values.
-            CARET start = TextStart(alpha);
-            CARET end = TextEnd(gamma);
+            CARET start = StartOf(alpha);
+            CARET end = EndOf(gamma);
             Editor().m_caretAnchor = start;
             Editor().m_caretActive = end;
             Editor().CommitSelection(&m_view->PrepareClientDC());
         } else {
-            Editor().m_caretInsert = TextStart(alpha);
+            Editor().m_caretInsert = StartOf(alpha);
             m_view->PlaceCaret(&m_view->PrepareClientDC(), CARET_TEXT_START);
         }
         for (UINT id : items) {
@@ -245,7 +245,7 @@ TEST_F(ViewFormatTest, AttributeSettersMarkTheDocumentAndReachOnlyWhatIsSelected
         SCOPED_TRACE(c.command);
         // Without a selection: the insertion point's statement alone, not its expansion.
         m_view->ClearSelection();
-        Editor().m_caretInsert = TextStart(alpha);
+        Editor().m_caretInsert = StartOf(alpha);
         m_view->PlaceCaret(&m_view->PrepareClientDC(), CARET_TEXT_START);
         const int was = m_tree["beta"]->*c.member;
         Reset();
@@ -258,8 +258,8 @@ TEST_F(ViewFormatTest, AttributeSettersMarkTheDocumentAndReachOnlyWhatIsSelected
         EXPECT_EQ(State(c.command).m_nCheck, 1);
 
         // Over a selection of gamma and omega.
-        CARET start = TextStart(m_tree["gamma"]);
-        CARET end = TextEnd(m_tree["omega"]);
+        CARET start = StartOf(m_tree["gamma"]);
+        CARET end = EndOf(m_tree["omega"]);
         Editor().m_caretAnchor = start;
         Editor().m_caretActive = end;
         Editor().CommitSelection(&m_view->PrepareClientDC());
