@@ -418,3 +418,39 @@ TEST_F(FormatGuiTest, ComboBoxesSetByTheProgramRunNoHandler)
     EXPECT_EQ(Runs(Statement("Stock is")), "Stock is  Arial 100 c0 s0 | on hand Arial 100 c0 s1");
     EXPECT_EQ(Diagram().m_nScale, 25);
 }
+
+TEST_F(FormatGuiTest, TextTypedAfterAFormatChangeWithoutASelectionTakesIt)
+{
+    CMainFrame& f = *Frame();
+    SCB* carrier = Statement("Carrier booked");
+    Editor().m_caretInsert = CARET();
+    Editor().m_caretInsert.m_pStatement = carrier;
+    View()->PlaceCaret(&View()->PrepareClientDC(), CARET_TEXT_END);
+    View()->setFocus();
+    Doc()->SetModifiedFlag(FALSE);
+
+    // Bold for what comes next: no text changes and nothing the file stores.
+    ClickButton(f.m_wndFormatBar, ID_FORMAT_BOLD);
+    EXPECT_TRUE(Editor().m_bBold);
+    EXPECT_EQ(Runs(carrier), "Carrier booked Arial 100 c0 s4");
+    EXPECT_FALSE(Doc()->IsModified());
+    // A size and a colour for what comes next: the document counts as changed.
+    Choose(f.m_comboSize, "20");
+    EXPECT_TRUE(Doc()->IsModified());
+    Choose(f.m_comboColor, "Blue");
+    EXPECT_EQ(Runs(carrier), "Carrier booked Arial 100 c0 s4");
+
+    QTest::keyClicks(View(), " ok");
+    EXPECT_EQ(Runs(carrier), "Carrier booked Arial 100 c0 s4 |  ok Arial 200 c1 s5");
+    EXPECT_TRUE(RefsMatch());
+    // The combo boxes show the format of the typed text.
+    EXPECT_EQ(f.m_comboSize.currentText(), "20");
+    EXPECT_EQ(f.m_comboColor.currentText(), "Blue");
+
+    // Bold off again; the next character is underlined only, in the same size and colour.
+    ASSERT_TRUE(ClickMenuItem(f, "Format", ID_FORMAT_BOLD));
+    View()->setFocus();
+    QTest::keyClicks(View(), "!");
+    EXPECT_EQ(Runs(carrier), "Carrier booked Arial 100 c0 s4 |  ok Arial 200 c1 s5 | ! Arial 200 c1 s4");
+    EXPECT_TRUE(RefsMatch());
+}
