@@ -16,3 +16,34 @@ function(run_program path output_variable errors_variable)
     set(${output_variable} "${output}" PARENT_SCOPE)
     set(${errors_variable} "${errors}" PARENT_SCOPE)
 endfunction()
+
+# drive_program(<script> <outline variable>): on a virtual X display runs the script on a fresh copy of
+# ${SAMPLE} in ${WORK}; the script starts ${PROGRAM} on it, drives it with real key events, saves and leaves by
+# File Exit. Fails unless that ended cleanly without a message box or a complaint of the sanitizers, then reads
+# the saved diagram back through ${OUTLINE} into the variable. Message boxes are written out, not answered;
+# should File Exit fail, the program still ends after a minute, saying so.
+function(drive_program script outline_variable)
+    file(REMOVE_RECURSE ${WORK})
+    file(MAKE_DIRECTORY ${WORK})
+    file(COPY ${SAMPLE} DESTINATION ${WORK})
+    get_filename_component(name ${SAMPLE} NAME)
+    set(diagram ${WORK}/${name})
+    set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+    set(ENV{TEZOMA_EXIT_AFTER_MS} 60000)
+    execute_process(COMMAND xvfb-run -a -s "-screen 0 1600x1000x24" ${script} ${PROGRAM} ${diagram}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 150)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the run of ${script} ended with ${result}:\n${output}\n${errors}")
+    endif()
+    if(errors MATCHES "ERROR: AddressSanitizer|runtime error|LeakSanitizer")
+        message(FATAL_ERROR "the sanitizers complained:\n${errors}")
+    endif()
+    if(output MATCHES "message: |title: ")
+        message(FATAL_ERROR "the program showed a message or did not end by File Exit:\n${output}")
+    endif()
+    execute_process(COMMAND ${OUTLINE} ${diagram} RESULT_VARIABLE read OUTPUT_VARIABLE saved ERROR_VARIABLE unread)
+    if(NOT read EQUAL 0)
+        message(FATAL_ERROR "the saved diagram cannot be read:\n${unread}")
+    endif()
+    set(${outline_variable} "${saved}" PARENT_SCOPE)
+endfunction()
