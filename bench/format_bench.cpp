@@ -1,0 +1,112 @@
+// Cost of a zoom change and of a format change over a whole-diagram selection in a diagram window, with the
+// real fonts, at 10,000 and 100,000 statements: everything the command does from the user's choice to the
+// repaint request (re-fonting, measuring, layout, caret, selection region).
+
+#include "bench/generated_tree.h"
+#include "editing/diagram_document.h"
+#include "editing/tezoma_view.h"
+#include "model/color_table.h"
+#include "model/diagram.h"
+#include "model/font_table.h"
+#include "model/scb.h"
+#include "platform/docview/document.h"
+#include "resources/resource.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A document of one generated diagram shown in one window.
+class CBenchDocument : public CDocument, public IDiagramDocument {
+public:
+    CBenchDocument(int n, CFontTable& table)
+    {
+        m_diagram.m_pRoot = MakeGeneratedTree(n, table);
+        AddView(&m_view);
+        m_view.resize(1600, 1000);
+        m_view.OnInitialUpdate();
+    }
+    ~CBenchDocument() override { RemoveView(&m_view); }
+    CDiagram* GetDiagram() const override { return &m_diagram; }
+    void SetExtent(int, int) override { }
+
+    mutable CDiagram m_diagram;
+    CTezomaView m_view;
+};
+
+// The diagrams are large: each size is made once, and freed before the font table and the toolkit go.
+std::vector<std::pair<int, std::unique_ptr<CBenchDocument>>> made;
+CFontTable* g_pTable = nullptr;
+
+CBenchDocument& Document(int n)
+{
+    for (auto& [size, doc] : made)
+        if (size == n)
+            return *doc;
+    made.emplace_back(n, std::make_unique<CBenchDocument>(n, *g_pTable));
+    return *made.back().second;
+}
+
+void PerStatement(benchmark::State& state, int n)
+{
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
+    state.counters["per_statement"]
+        = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One change of scale, 100 % and 50 % in turn, as the scale combo box or the View menu asks for it.
+void BM_ZoomChange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CBenchDocument& doc = Document(n);
+    bool half = false;
+    for (auto _ : state) {
+        half = !half;
+        ExecuteCommand(doc.m_view, half ? ID_SCALE_50 : ID_SCALE_100);
+        benchmark::DoNotOptimize(doc.m_diagram.m_pRoot->m_nAbove);
+    }
+    if (half)
+        ExecuteCommand(doc.m_view, ID_SCALE_100);
+    PerStatement(state, n);
+}
+
+// Bold set and cleared in turn over Select All (every statement with its expansions, hidden ones too), as the
+// format toolbar's button does it.
+void BM_FormatWholeDiagram(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CBenchDocument& doc = Document(n);
+    ExecuteCommand(doc.m_view, ID_SELECT_ALL);
+    for (auto _ : state) {
+        ExecuteCommand(doc.m_view, ID_FORMAT_BOLD);
+        benchmark::DoNotOptimize(doc.m_diagram.m_pRoot->m_nAbove);
+    }
+    doc.m_view.ClearSelection();
+    PerStatement(state, n);
+}
+
+} // namespace
+
+BENCHMARK(BM_ZoomChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatWholeDiagram)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The process's font table, as the application owns it; it outlives every diagram.
+    CFontTable table;
+    g_pTable = &table;
+    SetAppFontTable(&table);
+    InitColorTable();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made.clear();
+    SetAppFontTable(nullptr);
+    return 0;
+}
