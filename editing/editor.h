@@ -211,10 +211,12 @@ private:
     void RedrawHandle(CDC* pDC, SCB* pStmt);
     // Whether the setters reach any text or statement: a selection that is not empty, or selected expansions.
     bool ReachesStatements() const;
-    // The format change over the selection, as the text setters make it.
+    // The format change over the selection, as the text setters make it; then the format display.
     void ApplyToSelection(CDC* pDC, const TEXTFORMAT& format);
-    // The attribute over the selected statements, with their expansions while those are selected.
-    void SetSelectedAttribute(int SCB::*attribute, void (*subtree)(SCB*, int), int value);
+    void ApplyAndShow(CDC* pDC, const TEXTFORMAT& format);
+    // The attribute over the selected statements, with their expansions while those are selected, then the
+    // common value and the format display.
+    void SetAttribute(int SCB::*attribute, void (*subtree)(SCB*, int), int CCommonFormat::*common, int value);
 
     // Links without the root's rules: undelete puts statements back where they were.
     static void Splice(SCB* pStmt, SCB* pOther, int nMode);

@@ -58,6 +58,12 @@ void CEditor::ApplyToSelection(CDC* pDC, const TEXTFORMAT& format)
     }
 }
 
+void CEditor::ApplyAndShow(CDC* pDC, const TEXTFORMAT& format)
+{
+    ApplyToSelection(pDC, format);
+    UpdateFormatCombos();
+}
+
 void CEditor::ApplyFormatRecursive(CDC* pDC, SCB* pStmt, const TEXTFORMAT& format)
 {
     if (!pStmt || !pStmt->m_pChild)
@@ -74,7 +80,6 @@ void CEditor::ApplyStyle(CDC* pDC, int nCode)
 {
     TEXTFORMAT format = OneChange();
     format.m_nStyle = nCode;
-    ApplyToSelection(pDC, format);
     switch (nCode) {
     case STYLE_SET_BOLD:
     case STYLE_CLEAR_BOLD:
@@ -95,87 +100,72 @@ void CEditor::ApplyStyle(CDC* pDC, int nCode)
     default:
         break;
     }
-    UpdateFormatCombos();
+    ApplyAndShow(pDC, format);
     m_pView->ReportChange(0);
 }
 
 void CEditor::ApplyFace(CDC* pDC, const std::string& face, int nPitchAndFamily)
 {
     TEXTFORMAT format = OneChange();
-    format.m_face = face.substr(0, kMaxFaceLength);
-    format.m_nPitchAndFamily = static_cast<BYTE>(nPitchAndFamily);
-    ApplyToSelection(pDC, format);
-    m_szFace = format.m_face;
-    m_nPitchAndFamily = format.m_nPitchAndFamily;
-    UpdateFormatCombos();
+    m_szFace = format.m_face = face.substr(0, kMaxFaceLength);
+    m_nPitchAndFamily = format.m_nPitchAndFamily = static_cast<BYTE>(nPitchAndFamily);
+    ApplyAndShow(pDC, format);
 }
 
 void CEditor::ApplySize(CDC* pDC, int nPoints)
 {
     TEXTFORMAT format = OneChange();
-    format.m_nSize = nPoints;
-    ApplyToSelection(pDC, format);
-    m_nPointSize = nPoints;
-    UpdateFormatCombos();
+    m_nPointSize = format.m_nSize = nPoints;
+    ApplyAndShow(pDC, format);
 }
 
 void CEditor::ApplyColor(CDC* pDC, int nColor)
 {
     TEXTFORMAT format = OneChange();
-    format.m_nColor = nColor;
-    ApplyToSelection(pDC, format);
-    m_nColor = nColor;
-    UpdateFormatCombos();
+    m_nColor = format.m_nColor = nColor;
+    ApplyAndShow(pDC, format);
 }
 
-void CEditor::SetSelectedAttribute(int SCB::*attribute, void (*subtree)(SCB*, int), int value)
+void CEditor::SetAttribute(int SCB::*attribute, void (*subtree)(SCB*, int), int CCommonFormat::*common, int value)
 {
-    if (!ReachesStatements() || !m_caretSelStart.m_pStatement)
-        return;
-    SCB* last = m_caretSelEnd.m_pStatement;
-    for (SCB* s = m_caretSelStart.m_pStatement; s; s = s->m_pNext) {
-        if (m_bExpansionsSelected)
-            subtree(s, value);
-        else
-            s->*attribute = value;
-        if (s == last)
-            break;
+    if (ReachesStatements() && m_caretSelStart.m_pStatement) {
+        SCB* last = m_caretSelEnd.m_pStatement;
+        for (SCB* s = m_caretSelStart.m_pStatement; s; s = s->m_pNext) {
+            if (m_bExpansionsSelected)
+                subtree(s, value);
+            else
+                s->*attribute = value;
+            if (s == last)
+                break;
+        }
     }
+    this->*common = value;
+    UpdateFormatCombos();
 }
 
 void CEditor::SetBracketFormat(int nBracket)
 {
-    SetSelectedAttribute(&SCB::m_nBracket, &SetBracketFormatSubtree, nBracket);
-    m_nBracket = nBracket;
-    UpdateFormatCombos();
+    SetAttribute(&SCB::m_nBracket, &SetBracketFormatSubtree, &CCommonFormat::m_nBracket, nBracket);
 }
 
 void CEditor::SetTextAlignment(int nAlign)
 {
-    SetSelectedAttribute(&SCB::m_nTextAlign, &SetTextAlignmentSubtree, nAlign);
-    m_nTextAlign = nAlign;
-    UpdateFormatCombos();
+    SetAttribute(&SCB::m_nTextAlign, &SetTextAlignmentSubtree, &CCommonFormat::m_nTextAlign, nAlign);
 }
 
 void CEditor::SetOperatorAlignment(int nAlign)
 {
-    SetSelectedAttribute(&SCB::m_nOpAlign, &SetOperatorAlignmentSubtree, nAlign);
-    m_nOpAlign = nAlign;
-    UpdateFormatCombos();
+    SetAttribute(&SCB::m_nOpAlign, &SetOperatorAlignmentSubtree, &CCommonFormat::m_nOpAlign, nAlign);
 }
 
 void CEditor::SetOrDisplay(int nOrWord)
 {
-    SetSelectedAttribute(&SCB::m_bOrWord, &SetOrDisplaySubtree, nOrWord);
-    m_bOrWord = nOrWord;
-    UpdateFormatCombos();
+    SetAttribute(&SCB::m_bOrWord, &SetOrDisplaySubtree, &CCommonFormat::m_bOrWord, nOrWord);
 }
 
 void CEditor::SetAndDisplay(int nAndWord)
 {
-    SetSelectedAttribute(&SCB::m_bAndWord, &SetAndDisplaySubtree, nAndWord);
-    m_bAndWord = nAndWord;
-    UpdateFormatCombos();
+    SetAttribute(&SCB::m_bAndWord, &SetAndDisplaySubtree, &CCommonFormat::m_bAndWord, nAndWord);
 }
 
 void CEditor::SetBracketFormatSubtree(SCB* pStmt, int nBracket)
