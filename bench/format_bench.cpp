@@ -2,6 +2,7 @@
 // real fonts, at 10,000 and 100,000 statements: everything the command does from the user's choice to the
 // repaint request (re-fonting, measuring, layout, caret, selection region).
 
+#include "bench/bench_support.h"
 #include "bench/generated_tree.h"
 #include "editing/diagram_document.h"
 #include "editing/tezoma_view.h"
@@ -37,24 +38,11 @@ public:
     CTezomaView m_view;
 };
 
-// The diagrams are large: each size is made once, and freed before the font table and the toolkit go.
-std::vector<std::pair<int, std::unique_ptr<CBenchDocument>>> made;
-CFontTable* g_pTable = nullptr;
+CMadeBySize<CBenchDocument> made;
 
 CBenchDocument& Document(int n)
 {
-    for (auto& [size, doc] : made)
-        if (size == n)
-            return *doc;
-    made.emplace_back(n, std::make_unique<CBenchDocument>(n, *g_pTable));
-    return *made.back().second;
-}
-
-void PerStatement(benchmark::State& state, int n)
-{
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
-    state.counters["per_statement"]
-        = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return made.Get(n, *GetAppFontTable());
 }
 
 // One change of scale, 100 % and 50 % in turn, as the scale combo box or the View menu asks for it.
@@ -98,15 +86,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The process's font table, as the application owns it; it outlives every diagram.
-    CFontTable table;
-    g_pTable = &table;
-    SetAppFontTable(&table);
     InitColorTable();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    SetAppFontTable(nullptr);
-    return 0;
+    return RunBenchmarks(argc, argv, [] { made.Clear(); });
 }
