@@ -4,13 +4,7 @@
 # keys of their own; the View menu's mnemonic opens the menus, arrows walk them), saves with Ctrl+S and leaves
 # by File > Exit. Ends with the program's own exit status.
 set -euo pipefail
-program=$1
-diagram=$2
-"$program" "$diagram" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tezoma Bracket Outliner' | head -n 1)
-xdotool windowfocus --sync "$window"
+source "$(dirname "$0")/start_program.sh" "$@"
 # View > Scale (its last item; Up wraps to it) > 50%.
 xdotool key --delay 100 alt+v Up Right Down Down Down Down Return
 # Format (right of View) > Font Style > Bold: for the text typed next, at the start of the first statement.
