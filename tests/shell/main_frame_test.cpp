@@ -436,8 +436,10 @@ TEST_F(MainFrameTest, HelpKeysAndMenuReachTheHelpService)
     ASSERT_EQ(m_help.m_requests.size(), 2u);
     EXPECT_EQ(m_help.m_requests[0].command, HELP_CONTEXT);
     EXPECT_EQ(m_help.m_requests[1].command, HELP_CONTENTS);
-    // The help file is named after the program, with ".HLP", beside it.
+    // The help file is named after the program, with ".HLP", in the program's data folder.
     EXPECT_EQ(QFileInfo(QString::fromStdString(m_help.m_requests[0].file)).suffix(), "HLP");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(m_help.m_requests[0].file)).absolutePath().toStdString(),
+        m_app.GetDataFolder());
 }
 
 TEST_F(MainFrameTest, PromptsShowInTheStatusBarAndReadyComesBack)
