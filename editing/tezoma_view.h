@@ -159,6 +159,8 @@ private:
     void OnUpdateFormatStyle(CCmdUI* pCmdUI);
     void OnAttribute(UINT nID);
     void OnUpdateAttribute(CCmdUI* pCmdUI);
+    // The common path of the five attribute setters: over the selection through the editor, else on the current
+    // statement; with reposition the highlight is rebuilt or the caret placed again, as the text may move.
     void SetStatementAttribute(void (CEditor::*setSelected)(int), int SCB::*attribute, int value, bool reposition);
     // After a text setter changed the selection's runs: layout, highlight, scroll sizes, the selection start
     // kept in view, repaint.
