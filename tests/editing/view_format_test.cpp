@@ -347,3 +347,24 @@ TEST_F(ViewFormatTest, ComboBoxesAreEnabledWhileTheCaretIsPlacedOrASelectionExis
         EXPECT_FALSE(ui.m_bEnabled) << id;
     }
 }
+
+TEST_F(ViewFormatTest, StatementsDeletedBeforeAZoomComeBackAtTheNewScale)
+{
+    const int big = AddBase(140, 3);
+    SCB* gamma = m_tree["gamma"];
+    SetLines(*gamma, MakeLine({ { "gam", 0 }, { "ma", big | FS_BOLD } }));
+    Editor().SelectWholeStatement(gamma);
+    ASSERT_TRUE(Run(ID_DELETE_SELECTION));
+    ASSERT_EQ(m_tree["empty"]->m_pNext, m_tree["omega"]) << "gamma went into the undelete buffer";
+    ASSERT_TRUE(Run(ID_SCALE_50));
+    ASSERT_TRUE(Run(ID_EDIT_UNDO));
+    SCB* back = m_tree["empty"]->m_pNext;
+    ASSERT_NE(back, m_tree["omega"]);
+    EXPECT_EQ(back->m_lines[0][0].m_text + back->m_lines[0][1].m_text, "gamma");
+    for (const CStringBlock& run : back->m_lines[0])
+        EXPECT_EQ(m_table.GetEntry(run.GetFormat())->m_nZoom, 50) << run.m_text;
+    EXPECT_EQ(m_table.GetSize(back->m_lines[0][1].GetFormat()), 140);
+    EXPECT_TRUE(CFontRefCheck().Tree(Diagram().m_pRoot).Extra(Diagram().m_nRefFont).Extra(big).Matches(m_table));
+    // Its text measures as the rest of the diagram does at 50 %: a line of 10 points is 17 high.
+    EXPECT_EQ(back->m_lines[0][0].m_size.cy, 17);
+}
