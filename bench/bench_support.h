@@ -36,12 +36,13 @@ inline void PerStatement(benchmark::State& state, int n)
 }
 
 // The benchmarks' main once the toolkit is up: a font table installed as the process's, as the application
-// owns it, for everything the benchmarks make; the benchmarks of the command line; then clear, which frees
-// what they made before the table goes.
-template <class Clear> int RunBenchmarks(int argc, char** argv, Clear clear)
+// owns it, for everything the benchmarks make; prepare(table) for what else they need; the benchmarks of the
+// command line; then clear, which frees what they made before the table goes.
+template <class Prepare, class Clear> int RunBenchmarks(int argc, char** argv, Prepare prepare, Clear clear)
 {
     CFontTable table;
     SetAppFontTable(&table);
+    prepare(table);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

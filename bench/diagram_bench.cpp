@@ -171,5 +171,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return RunBenchmarks(argc, argv, [] { made.Clear(); });
+    return RunBenchmarks(
+        argc, argv, [](CFontTable&) {}, [] { made.Clear(); });
 }

@@ -3,44 +3,32 @@
 // repaint request (re-fonting, measuring, layout, caret, selection region).
 
 #include "bench/bench_support.h"
+#include "bench/bench_window.h"
 #include "bench/generated_tree.h"
-#include "editing/diagram_document.h"
 #include "editing/tezoma_view.h"
 #include "model/color_table.h"
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/scb.h"
-#include "platform/docview/document.h"
 #include "resources/resource.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <memory>
-#include <vector>
 
 namespace {
 
-// A document of one generated diagram shown in one window.
-class CBenchDocument : public CDocument, public IDiagramDocument {
+// A generated diagram of n statements in a window.
+class CGeneratedWindow : public CBenchWindow {
 public:
-    CBenchDocument(int n, CFontTable& table)
+    CGeneratedWindow(int n, CFontTable& table)
+        : CBenchWindow(MakeGeneratedTree(n, table))
     {
-        m_diagram.m_pRoot = MakeGeneratedTree(n, table);
-        AddView(&m_view);
-        m_view.resize(1600, 1000);
-        m_view.OnInitialUpdate();
     }
-    ~CBenchDocument() override { RemoveView(&m_view); }
-    CDiagram* GetDiagram() const override { return &m_diagram; }
-    void SetExtent(int, int) override { }
-
-    mutable CDiagram m_diagram;
-    CTezomaView m_view;
 };
 
-CMadeBySize<CBenchDocument> made;
+CMadeBySize<CGeneratedWindow> made;
 
-CBenchDocument& Document(int n)
+CGeneratedWindow& Window(int n)
 {
     return made.Get(n, *GetAppFontTable());
 }
@@ -49,15 +37,15 @@ CBenchDocument& Document(int n)
 void BM_ZoomChange(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    CBenchDocument& doc = Document(n);
+    CGeneratedWindow& window = Window(n);
     bool half = false;
     for (auto _ : state) {
         half = !half;
-        ExecuteCommand(doc.m_view, half ? ID_SCALE_50 : ID_SCALE_100);
-        benchmark::DoNotOptimize(doc.m_diagram.m_pRoot->m_nAbove);
+        ExecuteCommand(window.m_view, half ? ID_SCALE_50 : ID_SCALE_100);
+        benchmark::DoNotOptimize(window.m_doc.m_diagram.m_pRoot->m_nAbove);
     }
     if (half)
-        ExecuteCommand(doc.m_view, ID_SCALE_100);
+        ExecuteCommand(window.m_view, ID_SCALE_100);
     PerStatement(state, n);
 }
 
@@ -66,13 +54,13 @@ void BM_ZoomChange(benchmark::State& state)
 void BM_FormatWholeDiagram(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    CBenchDocument& doc = Document(n);
-    ExecuteCommand(doc.m_view, ID_SELECT_ALL);
+    CGeneratedWindow& window = Window(n);
+    ExecuteCommand(window.m_view, ID_SELECT_ALL);
     for (auto _ : state) {
-        ExecuteCommand(doc.m_view, ID_FORMAT_BOLD);
-        benchmark::DoNotOptimize(doc.m_diagram.m_pRoot->m_nAbove);
+        ExecuteCommand(window.m_view, ID_FORMAT_BOLD);
+        benchmark::DoNotOptimize(window.m_doc.m_diagram.m_pRoot->m_nAbove);
     }
-    doc.m_view.ClearSelection();
+    window.m_view.ClearSelection();
     PerStatement(state, n);
 }
 
@@ -86,6 +74,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InitColorTable();
-    return RunBenchmarks(argc, argv, [] { made.Clear(); });
+    return RunBenchmarks(
+        argc, argv, [](CFontTable&) { InitColorTable(); }, [] { made.Clear(); });
 }

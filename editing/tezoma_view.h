@@ -108,7 +108,7 @@ public:
     int GetLastCharWidth() const override { return m_pEditor ? m_pEditor->m_nLastCharWidth : 0; }
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
-    CDC& GetMeasuringDC() override { return PrepareClientDC(); }
+    CDC& GetMeasuringDC() override;
 
     BOOL m_bRefreshFormat = FALSE;
     BOOL m_bReplaceAllRunning = FALSE;

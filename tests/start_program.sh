@@ -6,5 +6,6 @@ diagram=$2
 "$program" "$diagram" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tezoma Bracket Outliner' | head -n 1)
+# The main window once it shows the diagram (the splash comes first).
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Tezoma Bracket Outliner - \\[$(basename "$diagram")" | head -n 1)
 xdotool windowfocus --sync "$window"

@@ -152,7 +152,7 @@ TEST_F(FormatGuiTest, FormattingTextAcrossRunsThroughTheToolbarTheMenuAndTheComb
     EXPECT_TRUE(RefsMatch());
     EXPECT_TRUE(Doc()->IsModified());
 
-    ASSERT_TRUE(ClickMenuItem(f, "Format", ID_FORMAT_UNDERLINE));
+    ASSERT_TRUE(ChooseMenuItem(f, { "Format", "Font Style" }, ID_FORMAT_UNDERLINE));
     EXPECT_EQ(Runs(stock),
         "St Arial 100 c0 s0 | ock is  Arial 100 c0 s6 | on Arial 100 c0 s7 | "
         " hand Arial 100 c0 s1");
@@ -203,7 +203,7 @@ TEST_F(FormatGuiTest, FormattingWholeStatementsAndTheirExpansions)
     Editor().m_caretInsert = CARET();
     Editor().m_caretInsert.m_pStatement = Statement("Payment");
     View()->PlaceCaret(&View()->PrepareClientDC(), CARET_TEXT_START);
-    ASSERT_TRUE(ClickMenuItem(f, "Edit", ID_SELECT_LEVEL));
+    ASSERT_TRUE(ChooseMenuItem(f, { "Edit", "Select" }, ID_SELECT_LEVEL));
     ASSERT_EQ(Editor().GetSelectionKind(), SELKIND_STATEMENTS);
     // Runs differing in size and colour leave those boxes empty.
     EXPECT_EQ(f.m_comboSize.GetCurSel(), -1);
@@ -230,8 +230,8 @@ TEST_F(FormatGuiTest, FormattingWholeStatementsAndTheirExpansions)
     EXPECT_EQ(f.m_comboSize.currentText(), "9");
 
     // Right alignment and round brackets from the Format menu, for the four.
-    ASSERT_TRUE(ClickMenuItem(f, "Format", ID_ALIGN_RIGHT));
-    ASSERT_TRUE(ClickMenuItem(f, "Format", ID_ROUND_BRACKETS));
+    ASSERT_TRUE(ChooseMenuItem(f, { "Format", "Text Alignment" }, ID_ALIGN_RIGHT));
+    ASSERT_TRUE(ChooseMenuItem(f, { "Format", "Brackets" }, ID_ROUND_BRACKETS));
     for (const std::string& c : children) {
         EXPECT_EQ(Statement(c)->m_nTextAlign, 2) << c;
         EXPECT_EQ(Statement(c)->m_nBracket, 2) << c;
@@ -264,7 +264,7 @@ TEST_F(FormatGuiTest, ZoomingThroughEveryScaleAndBackLeavesTheFontsAsTheyWere)
         if (s.entry)
             Choose(f.m_comboScale, s.entry);
         else
-            ASSERT_TRUE(ClickMenuItem(f, "View", s.command));
+            ASSERT_TRUE(ChooseMenuItem(f, { "View", "Scale" }, s.command));
         EXPECT_EQ(Diagram().m_nScale, s.scale);
         EXPECT_EQ(f.m_comboScale.GetWindowText(), std::to_string(s.scale) + "%");
         WalkStatements(Diagram().m_pRoot, true, [&](const SCB& st, int) {
@@ -274,8 +274,9 @@ TEST_F(FormatGuiTest, ZoomingThroughEveryScaleAndBackLeavesTheFontsAsTheyWere)
         });
         EXPECT_TRUE(RefsMatch());
         // The text is measured again at the new size.
-        if (s.scale != 100)
+        if (s.scale != 100) {
             EXPECT_NE(Diagram().m_pRoot->m_sizeText.cy, size100.cy);
+        }
     }
     EXPECT_EQ(DescribeTree(Diagram().m_pRoot, Table()), tree);
     EXPECT_EQ(Entries(), entries);
@@ -285,8 +286,8 @@ TEST_F(FormatGuiTest, ZoomingThroughEveryScaleAndBackLeavesTheFontsAsTheyWere)
 
 TEST_F(FormatGuiTest, HelpCommandsAskForTheirFilesInTheDataFolder)
 {
-    ASSERT_TRUE(ClickMenuItem(*Frame(), "Help", ID_HELP_SEARCH));
-    ASSERT_TRUE(ClickMenuItem(*Frame(), "Help", ID_HELP_TUTORIAL));
+    ASSERT_TRUE(ChooseMenuItem(*Frame(), { "Help" }, ID_HELP_SEARCH));
+    ASSERT_TRUE(ChooseMenuItem(*Frame(), { "Help" }, ID_HELP_TUTORIAL));
     ASSERT_EQ(m_help.m_requests.size(), 2u);
     const std::string folder = m_app.GetDataFolder();
     EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isAbsolute());
@@ -298,7 +299,7 @@ TEST_F(FormatGuiTest, HelpCommandsAskForTheirFilesInTheDataFolder)
     // No viewer is there for such files: the program's own help says it cannot open the file it names.
     {
         const CScopedService<CHelpService> viewer(SetHelpService, nullptr);
-        ASSERT_TRUE(ClickMenuItem(*Frame(), "Help", ID_HELP_TUTORIAL));
+        ASSERT_TRUE(ChooseMenuItem(*Frame(), { "Help" }, ID_HELP_TUTORIAL));
     }
     ASSERT_EQ(m_services.m_messages.size(), 1u);
     EXPECT_EQ(m_services.m_messages[0].text, "Unable to open the help file tztutor.hlp.");
@@ -448,7 +449,7 @@ TEST_F(FormatGuiTest, TextTypedAfterAFormatChangeWithoutASelectionTakesIt)
     EXPECT_EQ(f.m_comboColor.currentText(), "Blue");
 
     // Bold off again; the next character is underlined only, in the same size and colour.
-    ASSERT_TRUE(ClickMenuItem(f, "Format", ID_FORMAT_BOLD));
+    ASSERT_TRUE(ChooseMenuItem(f, { "Format", "Font Style" }, ID_FORMAT_BOLD));
     View()->setFocus();
     QTest::keyClicks(View(), "!");
     EXPECT_EQ(Runs(carrier), "Carrier booked Arial 100 c0 s4 |  ok Arial 200 c1 s5 | ! Arial 200 c1 s4");

@@ -7,6 +7,18 @@
 #include <QMenuBar>
 #include <QTest>
 
+namespace {
+
+// Clicks the submenu's item in the open menu and waits for the submenu, which opens at once on a click or after
+// the menu's short delay; the submenu, or null when it did not open.
+QMenu* ShowSubmenu(QMenu& menu, QMenu& sub)
+{
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(sub.menuAction()).center());
+    return QTest::qWaitFor([&sub] { return sub.isVisible(); }, 2000) ? &sub : nullptr;
+}
+
+} // namespace
+
 QMenu* OpenMenu(CFrameWnd& frame, const std::string& title)
 {
     QMenu* menu = frame.FindTopMenu(title);
@@ -15,6 +27,32 @@ QMenu* OpenMenu(CFrameWnd& frame, const std::string& title)
     QMenuBar* bar = frame.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     return menu;
+}
+
+bool ChooseMenuItem(CFrameWnd& frame, const std::vector<std::string>& path, UINT id)
+{
+    if (path.empty())
+        return false;
+    QMenu* menu = OpenMenu(frame, path.front());
+    for (std::size_t i = 1; menu && i < path.size(); ++i) {
+        QMenu* sub = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->text() == QString::fromStdString(path[i]))
+                sub = a->menu();
+        menu = sub ? ShowSubmenu(*menu, *sub) : nullptr;
+    }
+    QAction* item = nullptr;
+    if (menu)
+        for (QAction* a : menu->actions())
+            if (!a->menu() && ActionCommand(a) == id)
+                item = a;
+    if (!item || !item->isEnabled()) {
+        if (QMenu* top = frame.FindTopMenu(path.front()))
+            top->hide();
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
 }
 
 QAction* FindMenuItem(QMenu* menu, UINT id)
@@ -41,19 +79,8 @@ QMenu* OpenMenuHolding(CFrameWnd& frame, const std::string& title, UINT id)
                 next = a;
         if (!next->menu())
             return menu;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
-        // A submenu opens a moment after the press, as the menu's own timer says.
-        menu = next->menu();
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+        menu = ShowSubmenu(*menu, *next->menu());
+        if (!menu)
             return nullptr;
     }
-}
-
-bool ClickMenuItem(CFrameWnd& frame, const std::string& title, UINT id)
-{
-    QMenu* menu = OpenMenuHolding(frame, title, id);
-    if (!menu)
-        return false;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(FindMenuItem(menu, id)).center());
-    return true;
 }
