@@ -36,8 +36,12 @@ function(drive_program script outline_variable)
     set(diagram ${WORK}/${name})
     set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
     set(ENV{TEZOMA_EXIT_AFTER_MS} 60000)
-    # On the virtual display, whatever platform the test suites run on.
+    # On the virtual display, whatever platform the test suites run on. Its keyboard library trips the
+    # sanitizer's strict string checks, which asan.supp says why and lets pass.
     set(ENV{QT_QPA_PLATFORM} xcb)
+    if(DEFINED ENV{ASAN_OPTIONS})
+        set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:suppressions=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/asan.supp")
+    endif()
     execute_process(COMMAND xvfb-run -a -s "-screen 0 1600x1000x24" ${script} ${PROGRAM} ${diagram}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 150)
     fail_unless_clean("the run of ${script}" "${result}" "${output}" "${errors}")
