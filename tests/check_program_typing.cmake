@@ -1,36 +1,9 @@
 # Types into the built program with real key events under a virtual X display: a copy of the sample diagram
 # is opened, text with a line break and a character beyond ASCII typed, a character deleted each way, the
 # complement bar set with its key and a new statement refused at the first statement; Ctrl+S saves and File
-# Exit ends the program. The file is then read back and must hold what was typed.
+# Exit ends the program. The file is then read back and must hold exactly that.
 include(${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(COPY ${SAMPLE} DESTINATION ${WORK})
-get_filename_component(name ${SAMPLE} NAME)
-set(diagram ${WORK}/${name})
-set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
-# On the virtual display, whatever platform the test suites run on.
-set(ENV{QT_QPA_PLATFORM} xcb)
-# The keyboard map reader of the toolkit's X11 start-up (libxkbcommon-x11) copies a name with strndup from a
-# buffer its length bounds, which strict string checks take for an overflow; the other checks stay.
-if(DEFINED ENV{ASAN_OPTIONS})
-    set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:strict_string_checks=0")
-endif()
-# Nobody answers message boxes: the program writes them out; and should File Exit fail, the program still
-# ends after a minute, saying so.
-set(ENV{TEZOMA_EXIT_AFTER_MS} 60000)
-execute_process(COMMAND xvfb-run -a -s "-screen 0 1600x1000x24" ${CMAKE_CURRENT_LIST_DIR}/type_into_program.sh
-        ${PROGRAM} ${diagram}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 150)
-check_ended_cleanly("the typing run" "${result}" "${output}" "${errors}")
-if(output MATCHES "message: |title: ")
-    message(FATAL_ERROR "the program showed a message or did not end by File Exit:\n${output}")
-endif()
-set(ENV{QT_QPA_PLATFORM} offscreen)
-execute_process(COMMAND ${OUTLINE} ${diagram} RESULT_VARIABLE read OUTPUT_VARIABLE saved ERROR_VARIABLE unread)
-if(NOT read EQUAL 0)
-    message(FATAL_ERROR "the saved diagram cannot be read:\n${unread}")
-endif()
+drive_program(${CMAKE_CURRENT_LIST_DIR}/type_into_program.sh saved)
 # Enter split the first statement's text; the Backspace took the x, Delete the S after the caret; Alt+C set
 # the complement bar (flag 2); the rest is as it was.
 set(expected "outline: [Now /caf\\xE9 hip the order]{2}([Stock is |on hand(")
