@@ -145,6 +145,35 @@ private:
     // Whether a view of this document has queued that message: the failure is the document's, not a window's.
     bool IsDocumentFailing() const;
 
+    // Keyboard navigation: caret moves by character, line, text, sibling, parent and level, and page scrolling.
+    static std::vector<CCommandMap::Entry> NavigationCommandEntries();
+    void OnLineUp();
+    void OnLineDown();
+    void OnCharLeft();
+    void OnCharRight();
+    void OnLineStart();
+    void OnLineEnd();
+    void OnTextStart();
+    void OnTextEnd();
+    void OnPrevStatement();
+    void OnNextStatement();
+    void OnParentStatement();
+    void OnFirstStatement();
+    void OnFirstOfLevel();
+    void OnLastOfLevel();
+    void OnShiftEnd();
+    void OnScrollPageUp();
+    void OnScrollPageDown();
+    void OnScrollPageLeft();
+    void OnScrollPageRight();
+    // Scrolls by one client height or width: 0 up, 1 down, 2 left, 3 right. The caret stays where it is.
+    void ScrollByPage(UINT direction);
+    // The start of every caret command: the statements checked against the tree and the selection dropped.
+    // FALSE when there is no insertion point to move.
+    BOOL BeginCaretCommand();
+    // The insertion point to the start of another statement's text, kept in view and shown.
+    void MoveCaretToStatement(SCB* pStmt);
+
     std::unique_ptr<CWidgetDC> m_pClientDC;
     CARET m_noCaret;
     CARET m_unusedHit;
