@@ -2,7 +2,7 @@
 // the real fonts. The per-statement figures must stay flat as the diagram grows; the positioning pass that
 // typing triggers should take well under a 60 Hz frame for 10,000 statements.
 
-#include "generated_tree.h"
+#include "bench/generated_tree.h"
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/hit_host.h"

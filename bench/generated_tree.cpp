@@ -1,4 +1,4 @@
-#include "generated_tree.h"
+#include "bench/generated_tree.h"
 
 #include "model/font_table.h"
 #include "model/scb.h"

@@ -375,8 +375,12 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             insert.m_pStatement->CaretToPoint(&dc, &insert, CARET_CURRENT);
         UpdateScrollSizes(&dc);
         EnsureCaretVisible(&dc, &insert);
-        if (!intact)
+        if (!intact) {
             UpdateCaret();
+            // The insertion point moved: what is typed next takes the format found there, not the format of
+            // text that is gone.
+            m_pEditor->UpdateFormatAt(&insert);
+        }
     }
     if (lHint == 0 || lHint == HINT_PLACE_CARET || !intact)
         Invalidate();

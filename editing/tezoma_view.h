@@ -83,9 +83,16 @@ public:
     // hint. The caller repaints this view.
     void ReportChange(LPARAM hint = 0);
 
+    // Typing: a character message hands its byte to the editor; Backspace with a selection deletes it.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The insertion point to the start of the diagram's first statement, the selection and the typing
     // reserve dropped.
     void GoHome();
+    // Deletes the selection, or without one the character after the insertion point, into the undelete
+    // buffer.
+    void OnDeleteSelection();
+    // Into the current statement's expansion, shown for the caret when it is hidden, or a new one.
+    void OnChildStatement();
 
     const CCommandMap& GetCommandMap() const override;
 
@@ -153,7 +160,15 @@ private:
     static std::vector<CCommandMap::Entry> EditCommandEntries();
 
     // The editing commands and their update handlers.
+    void OnNewStatement();
+    void OnNewStatementBelow();
+    void OnNewStatementAbove();
+    void OnExpandStatement();
     void OnCreateBracketLeft();
+    void OnInsertAnd();
+    void OnInsertOr();
+    void OnComplement();
+    void OnEditUndelete();
     void OnSelectAll();
     void OnSelectLevel();
     void OnSelectExpansion();
@@ -173,9 +188,13 @@ private:
     void OnUpdateGoHome(CCmdUI* pCmdUI);
     void OnUpdateDisplayHiddenExpansions(CCmdUI* pCmdUI);
     void OnUpdateHideHiddenExpansions(CCmdUI* pCmdUI);
+    // A new statement above or below the current one (INSERT_ABOVE, INSERT_BELOW).
+    void InsertStatementBeside(int nPlace);
     // The tail of a new statement or expansion: the scroll sizes, the caret kept in view and shown, a
     // repaint, and the change reported.
     void ShowNewInsertionPoint();
+    // The tail of an operator toggle.
+    void ShowOperatorChange();
     // Repaints the editor's changed rectangle of the last keystroke or deletion.
     void InvalidateDirtyRect();
     // No caret shows while a Select command's selection stands.

@@ -9,7 +9,16 @@ std::vector<CCommandMap::Entry> CTezomaView::EditCommandEntries()
 {
     using C = CommandsOf<CTezomaView>;
     return {
+        C::On(ID_NEW_STATEMENT, &CTezomaView::OnNewStatement, &CTezomaView::OnUpdateNewStatement),
+        C::On(ID_NEW_STATEMENT_BELOW, &CTezomaView::OnNewStatementBelow),
+        C::On(ID_NEW_STATEMENT_ABOVE, &CTezomaView::OnNewStatementAbove),
+        C::On(ID_EXPAND_STATEMENT, &CTezomaView::OnExpandStatement, &CTezomaView::OnUpdateExpandStatement),
         C::On(ID_CREATE_BRACKET_LEFT, &CTezomaView::OnCreateBracketLeft, &CTezomaView::OnUpdateCreateBracketLeft),
+        C::On(ID_INSERT_AND, &CTezomaView::OnInsertAnd, &CTezomaView::OnUpdateInsertAnd),
+        C::On(ID_INSERT_OR, &CTezomaView::OnInsertOr, &CTezomaView::OnUpdateInsertOr),
+        C::On(ID_COMPLEMENT, &CTezomaView::OnComplement, &CTezomaView::OnUpdateComplement),
+        C::On(ID_EDIT_UNDO, &CTezomaView::OnEditUndelete, &CTezomaView::OnUpdateEditUndelete),
+        C::On(ID_DELETE_SELECTION, &CTezomaView::OnDeleteSelection),
         C::On(ID_SELECT_ALL, &CTezomaView::OnSelectAll, &CTezomaView::OnUpdateSelectAll),
         C::On(ID_SELECT_LEVEL, &CTezomaView::OnSelectLevel, &CTezomaView::OnUpdateSelectLevel),
         C::On(ID_SELECT_EXPANSION, &CTezomaView::OnSelectExpansion, &CTezomaView::OnUpdateSelectExpansion),

@@ -55,3 +55,117 @@ void CTezomaView::OnCreateBracketLeft()
     e.UpdateFormatAt(&e.m_caretInsert);
     ShowNewInsertionPoint();
 }
+
+void CTezomaView::OnNewStatement()
+{
+    OnNewStatementBelow();
+}
+
+void CTezomaView::OnNewStatementBelow()
+{
+    InsertStatementBeside(INSERT_BELOW);
+}
+
+void CTezomaView::OnNewStatementAbove()
+{
+    InsertStatementBeside(INSERT_ABOVE);
+}
+
+void CTezomaView::InsertStatementBeside(int nPlace)
+{
+    if (!m_pEditor || !m_pDiagram)
+        return;
+    ClearSelection();
+    SCB* current = m_pEditor->m_caretInsert.m_pStatement;
+    // The first statement never gets siblings, and says nothing about it.
+    if (!current || current == m_pDiagram->m_pRoot)
+        return;
+    if (m_pEditor->InsertStatement(current, nPlace))
+        ShowNewInsertionPoint();
+}
+
+void CTezomaView::OnExpandStatement()
+{
+    OnChildStatement();
+}
+
+void CTezomaView::OnChildStatement()
+{
+    if (!m_pEditor || !m_pDiagram || !m_pEditor->m_caretInsert.m_pStatement)
+        return;
+    CEditor& e = *m_pEditor;
+    ClearSelection();
+    SCB* current = e.m_caretInsert.m_pStatement;
+    if (!current->m_pChild) {
+        e.m_caretHit = e.m_caretInsert;
+        e.ExpandStatement();
+        ShowNewInsertionPoint();
+        return;
+    }
+    CDC& dc = PrepareClientDC();
+    if (current->m_flags & SCB_HIDDEN) {
+        // Shown while the caret is inside it; nothing the file stores changes.
+        m_pDiagram->m_pRevealed = current;
+        m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
+        RecalcLayout(&dc);
+        Invalidate();
+        if (CDocument* doc = GetDocument())
+            doc->UpdateAllViews(this, HINT_PLACE_CARET);
+    }
+    e.m_caretInsert = CARET();
+    e.m_caretInsert.m_pStatement = current->m_pChild;
+    PlaceCaret(&dc, CARET_TEXT_START);
+}
+
+void CTezomaView::OnInsertAnd()
+{
+    if (m_pEditor && m_pEditor->ToggleAnd())
+        ShowOperatorChange();
+}
+
+void CTezomaView::OnInsertOr()
+{
+    if (m_pEditor && m_pEditor->ToggleOr())
+        ShowOperatorChange();
+}
+
+void CTezomaView::ShowOperatorChange()
+{
+    UpdateScrollSizes(&PrepareClientDC());
+    ReportChange(0);
+    UpdateCaret();
+    Invalidate();
+}
+
+void CTezomaView::OnComplement()
+{
+    if (!m_pEditor || !m_pEditor->ToggleComplement())
+        return;
+    Invalidate();
+    ReportChange(0);
+}
+
+void CTezomaView::OnEditUndelete()
+{
+    if (!m_pEditor)
+        return;
+    ClearSelection();
+    if (!m_pEditor->Undelete())
+        return;
+    UpdateCaret();
+    UpdateScrollSizes(&PrepareClientDC());
+    Invalidate();
+    ReportChange(0);
+}
+
+void CTezomaView::OnDeleteSelection()
+{
+    if (!m_pEditor || m_bMouseSelecting)
+        return;
+    if (!m_pEditor->Delete())
+        return;
+    UpdateCaret();
+    InvalidateDirtyRect();
+    // Also when the first statement was refused with its message.
+    ReportChange(0);
+}

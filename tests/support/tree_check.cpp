@@ -2,6 +2,7 @@
 
 #include "model/statement_walk.h"
 
+#include <sstream>
 #include <vector>
 
 std::string DescribeTree(const SCB* root, const CFontTable& table)
@@ -33,60 +34,59 @@ std::string DescribeTree(const SCB* root, const CFontTable& table)
     return out;
 }
 
-std::string Outline(const SCB* root)
+std::string DescribeLines(const CLineList& lines)
 {
     std::string out;
-    // Statements whose expansion is still open, innermost last: a parenthesis closes when the walk leaves it.
-    std::vector<const SCB*> open;
-    WalkStatements(root, true, [&](const SCB& s, int depth) {
-        while (static_cast<int>(open.size()) > depth) {
-            out += ")";
-            open.pop_back();
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (l)
+            out += "/";
+        for (std::size_t r = 0; r < lines[l].size(); ++r) {
+            if (r)
+                out += "|";
+            const CStringBlock& run = lines[l][r];
+            if (run.IsObject())
+                out += "<obj>";
+            else
+                out += run.m_text + (run.GetFormat() ? "(" + std::to_string(run.GetFormat()) + ")" : "");
         }
-        if (!out.empty() && out.back() != '(')
-            out += " ";
-        std::string text;
-        for (const CRunLine& line : s.m_lines) {
-            if (&line != &s.m_lines.front())
-                text += "/";
-            for (const CStringBlock& run : line)
-                text += run.IsObject() ? "<obj>" : run.m_text;
-        }
-        out += text.empty() ? "-" : text;
-        if (s.m_pChild) {
-            out += "(";
-            open.push_back(&s);
-        }
-    });
-    out.append(open.size(), ')');
+    }
     return out;
 }
 
-testing::AssertionResult LinksAgree(const SCB* root)
+std::string Outline(const SCB* first)
 {
-    if (!root)
-        return testing::AssertionSuccess();
-    if (root->m_pParent || root->m_pPrev)
-        return testing::AssertionFailure() << "the root has a parent or a previous sibling";
-    std::string fault;
-    WalkStatements(root, true, [&](const SCB& s, int) {
-        if (!fault.empty())
-            return;
-        if (s.m_pChild && (s.m_pChild->m_pParent != &s || s.m_pChild->m_pPrev))
-            fault = "a first child does not name its parent, or has a previous sibling";
-        else if (s.m_pNext && (s.m_pNext->m_pPrev != &s || s.m_pNext->m_pParent != s.m_pParent))
-            fault = "a next sibling does not name its previous sibling or the same parent";
-        else if (s.m_pParent && !s.m_pPrev && s.m_pParent->m_pChild != &s)
-            fault = "a statement without a previous sibling is not its parent's first child";
-        if (!fault.empty()) {
-            std::string text;
-            if (!s.m_lines.empty())
-                for (const CStringBlock& run : s.m_lines.front())
-                    text += run.m_text;
-            fault += " (at '" + text + "')";
+    std::ostringstream out;
+    for (const SCB* s = first; s; s = s->m_pNext) {
+        if (s != first)
+            out << ' ';
+        out << '[' << DescribeLines(s->m_lines) << ']';
+        if (s->m_flags)
+            out << '{' << std::hex << s->m_flags << std::dec << '}';
+        if (s->m_pChild)
+            out << '(' << Outline(s->m_pChild) << ')';
+    }
+    return out.str();
+}
+
+testing::AssertionResult LinksConsistent(const SCB* root)
+{
+    std::vector<const SCB*> levels { root };
+    while (!levels.empty()) {
+        const SCB* first = levels.back();
+        levels.pop_back();
+        const SCB* prev = nullptr;
+        for (const SCB* s = first; s; prev = s, s = s->m_pNext) {
+            const std::string name = "[" + DescribeLines(s->m_lines) + "]";
+            if (s->m_pPrev != prev)
+                return testing::AssertionFailure() << name << " has the wrong previous sibling";
+            if (s->m_pParent != first->m_pParent)
+                return testing::AssertionFailure() << name << " has the wrong parent";
+            if (s->m_pChild) {
+                if (s->m_pChild->m_pParent != s || s->m_pChild->m_pPrev)
+                    return testing::AssertionFailure() << name << "'s first child is not its own";
+                levels.push_back(s->m_pChild);
+            }
         }
-    });
-    if (!fault.empty())
-        return testing::AssertionFailure() << fault;
+    }
     return testing::AssertionSuccess();
 }
