@@ -33,6 +33,8 @@ std::vector<CCommandMap::Entry> CTezomaView::NavigationCommandEntries()
         C::On(ID_PREV_STATEMENT, &CTezomaView::OnPrevStatement),
         C::On(ID_NEXT_STATEMENT, &CTezomaView::OnNextStatement),
         C::On(ID_PARENT_STATEMENT, &CTezomaView::OnParentStatement),
+        // Into the expansion: the same operation as Create Bracket Right.
+        C::On(ID_CHILD_STATEMENT, &CTezomaView::OnChildStatement),
         C::On(ID_FIRST_STATEMENT, &CTezomaView::OnFirstStatement),
         C::On(ID_FIRST_OF_LEVEL, &CTezomaView::OnFirstOfLevel),
         C::On(ID_LAST_OF_LEVEL, &CTezomaView::OnLastOfLevel),
