@@ -239,6 +239,8 @@ private:
     BOOL BeginCaretCommand();
     // The insertion point to the start of another statement's text, kept in view and shown.
     void MoveCaretToStatement(SCB* pStmt);
+    // One step of the caret inside its statement's text; placed again when it moved.
+    void MoveCaretInLine(BOOL (SCB::*move)(CARET*) const);
 
     // Mouse input.
     // The hit test of a logical point for the request, on statements still in the tree.

@@ -236,22 +236,21 @@ void CTezomaView::AutoScroll(CPoint point, BOOL bDevice)
         return;
 
     // Beyond an edge on a side that scrolls, the pointer is pulled back just inside it.
+    const auto pull = [](int& coordinate, int extent, bool canScroll) {
+        if (canScroll && coordinate <= kEdgeZone - 1) {
+            coordinate = kEdgeZone - 1;
+            return -kScrollStep;
+        }
+        if (canScroll && coordinate >= extent - kEdgeZone) {
+            coordinate = extent - kEdgeZone;
+            return kScrollStep;
+        }
+        return 0;
+    };
     CPoint at = point;
     CSize step;
-    if (canScrollX && at.x <= kEdgeZone - 1) {
-        at.x = kEdgeZone - 1;
-        step.cx = -kScrollStep;
-    } else if (canScrollX && at.x >= w - kEdgeZone) {
-        at.x = w - kEdgeZone;
-        step.cx = kScrollStep;
-    }
-    if (canScrollY && at.y <= kEdgeZone - 1) {
-        at.y = kEdgeZone - 1;
-        step.cy = -kScrollStep;
-    } else if (canScrollY && at.y >= h - kEdgeZone) {
-        at.y = h - kEdgeZone;
-        step.cy = kScrollStep;
-    }
+    step.cx = pull(at.x, w, canScrollX);
+    step.cy = pull(at.y, h, canScrollY);
     ScrollToPosition(CPoint(pos.x + step.cx, pos.y + step.cy));
     // At the end of the scroll range in every direction the pointer leans on: no more steps.
     if (GetScrollPosition() == pos)

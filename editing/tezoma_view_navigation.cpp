@@ -97,37 +97,30 @@ void CTezomaView::OnLineDown()
 
 void CTezomaView::OnCharLeft()
 {
-    if (!BeginCaretCommand())
-        return;
-    CARET& insert = m_pEditor->m_caretInsert;
-    if (insert.m_pStatement->CaretLeft(&insert))
-        PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
+    MoveCaretInLine(&SCB::CaretLeft);
 }
 
 void CTezomaView::OnCharRight()
 {
-    if (!BeginCaretCommand())
-        return;
-    CARET& insert = m_pEditor->m_caretInsert;
-    if (insert.m_pStatement->CaretRight(&insert))
-        PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
+    MoveCaretInLine(&SCB::CaretRight);
 }
 
 void CTezomaView::OnLineStart()
 {
-    if (!BeginCaretCommand())
-        return;
-    CARET& insert = m_pEditor->m_caretInsert;
-    if (insert.m_pStatement->CaretHome(&insert))
-        PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
+    MoveCaretInLine(&SCB::CaretHome);
 }
 
 void CTezomaView::OnLineEnd()
 {
+    MoveCaretInLine(&SCB::CaretEnd);
+}
+
+void CTezomaView::MoveCaretInLine(BOOL (SCB::*move)(CARET*) const)
+{
     if (!BeginCaretCommand())
         return;
     CARET& insert = m_pEditor->m_caretInsert;
-    if (insert.m_pStatement->CaretEnd(&insert))
+    if ((insert.m_pStatement->*move)(&insert))
         PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
 }
 

@@ -7,14 +7,9 @@
 # down two statements, to a text start, into a hidden expansion and out again, typing a mark at each stop.
 # Ctrl+S saves and File > Exit from the keyboard ends the program, whose exit status this script returns.
 set -euo pipefail
-program=$1
-diagram=$2
 ink=$3
-"$program" "$diagram" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tezoma Bracket Outliner' | head -n 1)
-xdotool windowfocus --sync "$window"
+source "$(dirname "$0")/program_window.sh"
+start_program "$1" "$2"
 sleep 2
 pointer() {
     eval "$(xdotool getmouselocation --shell)"
