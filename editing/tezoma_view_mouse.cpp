@@ -373,6 +373,9 @@ void CTezomaView::OnLButtonDblClk(UINT nFlags, CPoint point)
     HitTestPoint(dc, pt, HITREQ_CLICK);
     const int code = e.GetHitCode();
     if (code == HIT_TEXT) {
+        // The statement under the pointer, where the first click put the insertion point, unless that click
+        // only ended a selection over several statements.
+        e.m_caretInsert = e.m_caretHit;
         e.SelectWholeStatement(e.m_caretInsert.m_pStatement);
         CDC& again = PrepareClientDC();
         UpdateScrollSizes(&again);

@@ -313,6 +313,24 @@ TEST_F(MouseTest, DoubleClickSelectsAStatementOrMakesOneBesideIt)
     }
 }
 
+TEST_F(MouseTest, DoubleClickInsideASelectionOverStatementsSelectsTheStatementUnderThePointer)
+{
+    CEditor& e = Editor(m_view);
+    Press(InText(S("alpha"), 2));
+    DragTo(InText(S("gamma"), 1));
+    Release(InText(S("gamma"), 1));
+    ASSERT_EQ(e.GetSelectionKind(), SELKIND_STATEMENTS);
+    // The first click ends the selection with the caret at its start, in alpha.
+    DoubleClick(InText(S("gamma"), 2));
+    EXPECT_EQ(e.GetSelectionKind(), SELKIND_STATEMENTS);
+    EXPECT_EQ(e.m_caretSelStart.m_pStatement, S("gamma"));
+    EXPECT_EQ(e.m_caretSelEnd.m_pStatement, S("gamma"));
+    for (const char* name : { "alpha", "empty", "omega" })
+        EXPECT_FALSE(S(name)->m_bSelected) << name;
+    EXPECT_TRUE(S("gamma")->m_bSelected);
+    EXPECT_EQ(CaretName(), "gamma");
+}
+
 TEST_F(MouseTest, DoubleClickOnTheFirstStatementsStripsMakesNothing)
 {
     CEditor& e = Editor(m_view);
