@@ -190,6 +190,9 @@ BOOL CEditor::UnlinkStatement(SCB* pStmt)
     SCB* current = prev ? prev : next ? next : parent;
     if (current)
         m_caretInsert = TextStart(current);
+    // The typed statement may be among those that go; the layout that follows goes without its reserve.
+    m_nTypingReserve = 0;
+    m_pReserveStmt = nullptr;
 
     const BOOL appending = m_bAppendDeleted && m_pDeletedStmts;
     AddToUndeleteBuffer(s);

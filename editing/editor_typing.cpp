@@ -50,10 +50,9 @@ BOOL CEditor::TypeChar(char ch)
 
     if (selected) {
         // The typed text takes the format one character before the selection: the cut leaves the insertion
-        // point just after that character.
+        // point just after that character. A cut has laid the diagram out again.
         if (DeleteSelection(&dc))
             m_nTextUndeleteKind = 1;
-        RecalcLayout();
         ReadFormatAt(&m_caretInsert);
         UpdateFormatCombos();
     }
@@ -69,9 +68,10 @@ BOOL CEditor::TypeChar(char ch)
             return TRUE;
         }
         if (!s->Backspace(&dc, &m_caretInsert, nullptr)) {
+            // A new text height ends the reserve; the layout already goes without it.
+            m_nTypingReserve = 0;
             RecalcLayout();
             s->CaretToPoint(&m_pView->PrepareClientDC(), &m_caretInsert, CARET_CURRENT);
-            m_nTypingReserve = 0;
             m_pView->Invalidate();
             UpdateFormatAt(&m_caretInsert);
             return TRUE;
@@ -79,9 +79,9 @@ BOOL CEditor::TypeChar(char ch)
     } else {
         const TEXTFORMAT format = GetInsertionFormat();
         if (!s->InsertChar(&dc, &format, &m_caretInsert, ch, m_pDiagram->m_nScale, nullptr)) {
+            m_nTypingReserve = 0;
             RecalcLayout();
             m_pView->Invalidate();
-            m_nTypingReserve = 0;
         }
         s->CaretToPoint(&m_pView->PrepareClientDC(), &m_caretInsert, CARET_CURRENT);
     }

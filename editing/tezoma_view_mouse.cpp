@@ -224,9 +224,8 @@ void CTezomaView::AutoScroll(CPoint point, BOOL bDevice)
     const int w = client.Width();
     const int h = client.Height();
     CDC& dc = PrepareClientDC();
-    CSize size;
-    m_pDiagram->GetDiagramSize(size);
-    dc.LPtoDP(&size);
+    // The diagram's size as the scroll range holds it: measuring it again would walk the whole tree.
+    const CSize size = GetTotalSize();
     const bool canScrollX = w < size.cx;
     const bool canScrollY = h < size.cy;
     const CPoint pos = GetScrollPosition();

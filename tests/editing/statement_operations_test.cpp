@@ -352,6 +352,8 @@ TEST_F(StatementOpsTest, UndeletingATypeOverPutsTheTextBeforeWhatWasTypedAndKeep
     } cases[] = {
         { "ll of hello by X", "hello", 0, 2, 0, 4, "X", "heXo", "hellXo", "0,0,5" },
         { "a line break by X", "hel/lo", 0, 2, 1, 1, "X", "heXo", "hel/lXo", "1,0,2" },
+        // Dragged past the line's end: the break goes with the text, and comes back with it.
+        { "the end of a line with its break by X", "hel/lo", 0, 1, 0, 60, "X", "hXlo", "hel/Xlo", "1,0,1" },
         { "by a new line and a letter", "hello", 0, 1, 0, 3, "\rY", "h/Ylo", "hel/Ylo", "1,0,1" },
     };
     for (const Case& c : cases) {
@@ -573,4 +575,20 @@ TEST_F(StatementOpsTest, UndeleteBringsTextBackAtTheZoomOfNow)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->m_nZoom, 200);
     EXPECT_TRUE(RefsMatch({ Root() }));
+}
+
+TEST_F(StatementOpsTest, TextShortenedInOneViewBringsTheOtherViewsCaretBackInside)
+{
+    // Regression: typing at an offset past the end of a run that another view had shortened threw.
+    CTezomaView* mine = m_views.front().get();
+    CTezomaView* other = NewView();
+    SCB* a = m_tree["a"];
+    CEditor& o = Editor(other);
+    o.m_caretInsert = CaretAt(*a, 0, 1, 3);
+    ASSERT_TRUE(Drag(a, InText(a, 3), InText(a, 5)));
+    ASSERT_TRUE(Editor(mine).Delete());
+    m_diagramDoc.UpdateAllViews(mine, 0);
+    EXPECT_EQ(Where(o.m_caretInsert), "0,1,1");
+    ASSERT_TRUE(o.TypeChar('z'));
+    EXPECT_EQ(Describe(*a), F("al(#)|pz"));
 }
