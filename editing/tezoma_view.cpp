@@ -478,6 +478,13 @@ void CTezomaView::OnTimer(UINT nIDEvent)
             m_pEditor->m_nTypingReserve = 0;
         Invalidate();
         KillTimer(TYPING_TIMER);
+    } else if (nIDEvent == AUTOSCROLL_TIMER) {
+        // One step at a time: the step starts the timer again while the pointer stays at the edge.
+        KillTimer(AUTOSCROLL_TIMER);
+        m_nScrollTimer = 0;
+        m_bSkipAutoScroll = FALSE;
+        if (m_bMouseSelecting)
+            AutoScroll(m_ptAutoScroll, TRUE);
     }
     CScrollView::OnTimer(nIDEvent);
 }

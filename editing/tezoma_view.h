@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/editor.h"
-#include "model/diagram_host.h"
+#include "model/hit_host.h"
 #include "platform/docview/scroll_view.h"
 
 #include <memory>
@@ -32,8 +32,9 @@ constexpr UINT AUTOSCROLL_TIMER_MS = 200;
 // diagram, maps its device contexts so that one logical unit is 1/300 inch with y up, draws the diagram
 // and then inverts the selection region over it and shows its own 2-pixel caret, keeps the scroll sizes
 // equal to the diagram's extent, follows the document's update hints, and reads the default printer's page
-// size at a diagram's first paint. It is the diagram's host for layout and drawing. The child frame holds it.
-class CTezomaView : public CScrollView, public IDiagramHost {
+// size at a diagram's first paint. It is the diagram's host for layout, drawing and hit testing. The child
+// frame holds it.
+class CTezomaView : public CScrollView, public IHitHost {
 public:
     CTezomaView();
     ~CTezomaView() override;
@@ -53,6 +54,18 @@ public:
     void OnSetFocus(QWidget* pOldWnd) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT nIDEvent) override;
+
+    // The mouse: points in client pixels.
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    // Losing the focus (also to another window) ends a mouse selection as a release would.
+    void OnKillFocus(QWidget* pNewWnd) override;
+    // One step of edge scrolling while text is selected with the mouse; the point is in client pixels when
+    // bDevice, else logical.
+    void AutoScroll(CPoint point, BOOL bDevice);
 
     // Shared operations of the view.
     void UpdateCaret();
@@ -109,6 +122,12 @@ public:
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
     CDC& GetMeasuringDC() override;
+    // IHitHost: the editor's hit fields. A view without an editor hit-tests nothing; its answers go nowhere.
+    int GetHitRequest() const override { return m_pEditor ? m_pEditor->m_nHitRequest : HITREQ_CLICK; }
+    void SetHitCode(int code) override;
+    CARET& GetHitCaret() override;
+    void SetCaretPlaced(BOOL placed) override;
+    void EndTypingReserve() override;
 
     BOOL m_bRefreshFormat = FALSE;
     BOOL m_bReplaceAllRunning = FALSE;
@@ -241,7 +260,63 @@ private:
     // Whether a view of this document has queued that message: the failure is the document's, not a window's.
     bool IsDocumentFailing() const;
 
+    // Keyboard navigation: caret moves by character, line, text, sibling, parent and level, and page scrolling.
+    static std::vector<CCommandMap::Entry> NavigationCommandEntries();
+    void OnLineUp();
+    void OnLineDown();
+    void OnCharLeft();
+    void OnCharRight();
+    void OnLineStart();
+    void OnLineEnd();
+    void OnTextStart();
+    void OnTextEnd();
+    void OnPrevStatement();
+    void OnNextStatement();
+    void OnParentStatement();
+    void OnFirstStatement();
+    void OnFirstOfLevel();
+    void OnLastOfLevel();
+    void OnShiftEnd();
+    void OnScrollPageUp();
+    void OnScrollPageDown();
+    void OnScrollPageLeft();
+    void OnScrollPageRight();
+    // Scrolls by one client height or width: 0 up, 1 down, 2 left, 3 right. The caret stays where it is.
+    void ScrollByPage(UINT direction);
+    // The start of every caret command: the statements checked against the tree and the selection dropped.
+    // FALSE when there is no insertion point to move.
+    BOOL BeginCaretCommand();
+    // The insertion point to the start of another statement's text, kept in view and shown.
+    void MoveCaretToStatement(SCB* pStmt);
+    // One step of the caret inside its statement's text; placed again when it moved.
+    void MoveCaretInLine(BOOL (SCB::*move)(CARET*) const);
+
+    // Mouse input.
+    // The hit test of a logical point for the request, on statements still in the tree.
+    BOOL HitTestPoint(CDC& dc, CPoint logical, int request);
+    // Whether a client point lies in the device rectangle of the selection's bounding box.
+    BOOL IsInSelectionBox(CDC& dc, CPoint point) const;
+    // The pointer's shape for what lies under a client point, as a move there shows it.
+    void ShowPointerFor(CPoint point);
+    // Sets the pointer shape of a cursor id on the window (0: the standard arrow) when it is not shown yet.
+    void SetPointerShape(UINT cursorId);
+    // Moves the mouse pointer to a client point; where the platform refuses, the pointer stays.
+    void WarpPointer(CPoint point);
+    // A press inside the selection's box waits for the pointer to move before a drag of the selection
+    // begins. StartSelectionDrag is where that drag starts, with the pressed flags and point;
+    // EndPendingDrag ends a press that was released before any drag began: a text selection takes it as a
+    // click at the pressed point, a statement selection is dropped.
+    void StartSelectionDrag(UINT nFlags, CPoint point);
+    void EndPendingDrag();
+
+    BOOL m_bDragPending = FALSE;
+    UINT m_nDragFlags = 0;
+    CPoint m_ptDragStart; // client pixels
+    CPoint m_ptLastMouse; // client pixels, of the last press or move
+    int m_nShownCursor = -1; // the pointer shape set on the window: a cursor id, or 0 for the standard arrow
+
     std::unique_ptr<CWidgetDC> m_pClientDC;
     CARET m_noCaret;
+    CARET m_unusedHit;
     bool m_bFailing = false;
 };

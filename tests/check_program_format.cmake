@@ -2,8 +2,9 @@
 # display: 50 %, Bold for the next text, "Zz " typed at the start of the first statement, right alignment for
 # it, back to 100 %; Ctrl+S saves and File Exit ends the program. The file read back must hold exactly that:
 # the typed text bold, the first statement aligned right, every other text in its own size as before the zoom.
-include(${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
-drive_program(${CMAKE_CURRENT_LIST_DIR}/format_into_program.sh saved)
+include(${CMAKE_CURRENT_LIST_DIR}/drive_program.cmake)
+drive_program(${CMAKE_CURRENT_LIST_DIR}/format_into_program.sh)
+read_outline(${DIAGRAM} saved)
 if(NOT saved MATCHES "^outline: \\[Zz \\(1\\)\\|Ship the order\\]\\(\\[Stock is ")
     message(FATAL_ERROR "the bold text was not typed at the first statement's start:\n${saved}")
 endif()

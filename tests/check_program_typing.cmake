@@ -1,9 +1,10 @@
 # Types into the built program with real key events under a virtual X display: a copy of the sample diagram
 # is opened, text with a line break and a character beyond ASCII typed, a character deleted each way, the
 # complement bar set with its key and a new statement refused at the first statement; Ctrl+S saves and File
-# Exit ends the program. The file is then read back and must hold exactly that.
-include(${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
-drive_program(${CMAKE_CURRENT_LIST_DIR}/type_into_program.sh saved)
+# Exit ends the program. The file is then read back and must hold what was typed.
+include(${CMAKE_CURRENT_LIST_DIR}/drive_program.cmake)
+drive_program(${CMAKE_CURRENT_LIST_DIR}/type_into_program.sh)
+read_outline(${DIAGRAM} saved)
 # Enter split the first statement's text; the Backspace took the x, Delete the S after the caret; Alt+C set
 # the complement bar (flag 2); the rest is as it was.
 set(expected "outline: [Now /caf\\xE9 hip the order]{2}([Stock is |on hand(")

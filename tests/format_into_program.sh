@@ -4,7 +4,8 @@
 # keys of their own; the View menu's mnemonic opens the menus, arrows walk them), saves with Ctrl+S and leaves
 # by File > Exit. Ends with the program's own exit status.
 set -euo pipefail
-source "$(dirname "$0")/start_program.sh" "$@"
+source "$(dirname "$0")/program_window.sh"
+start_program "$1" "$2"
 # View > Scale (its last item; Up wraps to it) > 50%.
 xdotool key --delay 100 alt+v Up Right Down Down Down Down Return
 # Format (right of View) > Font Style > Bold: for the text typed next, at the start of the first statement.

@@ -3,7 +3,8 @@
 # on the diagram, types into it with real key events, saves it with Ctrl+S and leaves by File > Exit from the
 # keyboard. Ends with the program's own exit status.
 set -euo pipefail
-source "$(dirname "$0")/start_program.sh" "$@"
+source "$(dirname "$0")/program_window.sh"
+start_program "$1" "$2"
 # The insertion point stands at the start of the first statement's text.
 xdotool type --delay 30 'Now '
 xdotool key --delay 30 Return
