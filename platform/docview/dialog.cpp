@@ -16,10 +16,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <algorithm>
 #include <charconv>
 
 namespace {
+
+// Edit boxes hold Windows-1252 text, as the members they exchange with: a character without a byte there is
+// refused with a beep as it is typed or pasted, rather than lost with the whole text on OK.
+class CCp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (FromQString(input))
+            return Acceptable;
+        MessageBeep(-1);
+        return Invalid;
+    }
+};
 
 // The font a template names; faces the system lacks fall back to the program's sans-serif face.
 QFont TemplateFont(const CDialogTemplate& t)
@@ -145,6 +160,7 @@ void CDialog::Build()
         }
         case CDialogControl::Edit: {
             auto* edit = new QLineEdit(this);
+            edit->setValidator(new CCp1252Validator(edit));
             if (c.maxChars > 0)
                 edit->setMaxLength(c.maxChars);
             place(edit, c);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -151,6 +152,26 @@ TEST_F(DataExchangeTest, ValidationStopsAtTheFirstBadValueWithTheFrameworksMessa
         EXPECT_EQ(dlg.Edit(c.focus)->selectedText(), dlg.Edit(c.focus)->text());
         dlg.EndDialog(IDCANCEL);
     }
+}
+
+// A typed character that Windows-1252 lacks is refused with a beep; the others go in, the euro sign too.
+TEST_F(DataExchangeTest, EditBoxesTakeOnlyWindows1252)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QLineEdit* edit = dlg.Edit(kText);
+    edit->clear();
+    for (QChar ch : QString::fromUtf8("a\u20ac\u03a9b")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), QString::fromUtf8("a\u20acb"));
+    EXPECT_EQ(m_services.m_nBeeps, 1);
+    EXPECT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.m_strText,
+        "a\x80"
+        "b");
+    dlg.EndDialog(IDCANCEL);
 }
 
 TEST_F(DataExchangeTest, DialogItemNumbersAsTheSystemReadsThem)
