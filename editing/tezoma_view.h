@@ -139,6 +139,14 @@ public:
 private:
     // The view's command table in groups, one for each kind of command.
     static std::vector<CCommandMap::Entry> EditCommandEntries();
+    static std::vector<CCommandMap::Entry> PageCommandEntries();
+
+    // The page commands: automatic page breaks, clearing them, and the header block in Page Setup.
+    void OnPaginate();
+    void OnUpdatePaginate(CCmdUI* pCmdUI);
+    void OnClearAllPageBreaks();
+    void OnFilePageSetup();
+    void OnUpdateFilePageSetup(CCmdUI* pCmdUI);
 
     // The editing commands and their update handlers.
     void OnNewStatement();
