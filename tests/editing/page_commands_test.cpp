@@ -210,13 +210,7 @@ TEST_F(PageCommandsTest, MemoryRunningOutWhilePaginatingLeavesTheDiagramAsItWas)
             s->m_flags |= SCB_OR;
         }
         m_tree["h"]->m_flags |= SCB_HIDDEN;
-        auto view = std::make_unique<CTezomaView>();
-        view->SetMeasurer(&failing);
-        view->resize(800, 600);
-        m_diagramDoc.AddView(view.get());
-        view->OnInitialUpdate();
-        m_views.push_back(std::move(view));
-        m_view = m_views.back().get();
+        m_view = NewView(&failing);
         SetPage(5000, 300);
         Diagram().m_pHeader->m_bPrintHidden = TRUE;
         MoveTo(m_tree["i"]);
