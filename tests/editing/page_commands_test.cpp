@@ -204,6 +204,8 @@ TEST_F(PageCommandsTest, MemoryRunningOutWhilePaginatingLeavesTheDiagramAsItWas)
     // of h; returns the statements' places.
     auto show = [&] {
         m_views.clear();
+        // The last run's revealed expansion goes with its tree.
+        Diagram().m_pRevealed = nullptr;
         Build("root(a(b c(d e) f) g(h(i j) k) l)");
         for (const auto& [name, s] : m_tree.m_names) {
             SetLines(*s, MakeLine({ { name } }));
