@@ -81,7 +81,7 @@ private:
     void BreakByWidth(SCB* st, int x);
     void BreakByHeight(CDC* dc, SCB* s);
     static SCB* FindBreakCandidate(SCB* sub, SCB* prev);
-    void UnmarkBreaks(SCB* q, CExtentCache* cache);
+    void UnmarkBreaks(SCB* q);
     static SCB* FindNextMarked(SCB* sub, SCB* prev);
     static void ClearBreaks(SCB* s);
 
@@ -100,6 +100,8 @@ private:
     int m_nRefWidth = 0;
     std::vector<std::unique_ptr<CPage>> m_pages;
     bool m_bCacheMeasures;
+    // What automatic pagination remembers of its measures, while it runs and measures are remembered.
+    CExtentCache* m_pCache = nullptr;
     // Placement measures each root once: nothing it changes alters a root's need.
     std::vector<std::optional<CNeed>> m_rootNeeds;
 };
