@@ -198,6 +198,14 @@ private:
     void OnHelpSearch();
     void OnHelpTutorial();
     void OnUpdateHelp(CCmdUI* pCmdUI);
+    static std::vector<CCommandMap::Entry> PageCommandEntries();
+
+    // The page commands: automatic page breaks, clearing them, and the header block in Page Setup.
+    void OnPaginate();
+    void OnUpdatePaginate(CCmdUI* pCmdUI);
+    void OnClearAllPageBreaks();
+    void OnFilePageSetup();
+    void OnUpdateFilePageSetup(CCmdUI* pCmdUI);
 
     // The editing commands and their update handlers.
     void OnNewStatement();
