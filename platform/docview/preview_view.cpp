@@ -66,6 +66,16 @@ void CPreviewView::SetPreviewState(std::unique_ptr<CPrintPreviewState> state)
     m_pPreviewState = std::move(state);
 }
 
+void CPreviewView::SetToolBar(CDialogBar* bar)
+{
+    m_pToolBar = bar;
+}
+
+CDialogBar* CPreviewView::GetToolBar() const
+{
+    return m_pToolBar;
+}
+
 BOOL CPreviewView::SetPrintView(CView* pPrintView)
 {
     m_pPrintView = pPrintView;

@@ -31,8 +31,8 @@ public:
     // Set by DoPrintPreview as it builds the preview.
     void SetPreviewState(std::unique_ptr<CPrintPreviewState> state);
     CPrintPreviewState* GetPreviewState() const { return m_pPreviewState.get(); }
-    void SetToolBar(CDialogBar* bar) { m_pToolBar = bar; }
-    CDialogBar* GetToolBar() const { return m_pToolBar; }
+    void SetToolBar(CDialogBar* bar);
+    CDialogBar* GetToolBar() const;
     void SetOrigView(CView* view) { m_pOrigView = view; }
     CView* GetOrigView() const { return m_pOrigView; }
     CView* GetPrintView() const { return m_pPrintView; }
