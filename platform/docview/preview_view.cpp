@@ -187,7 +187,12 @@ void CPreviewView::PositionPage()
     const bool placing = std::exchange(m_bPlacing, true);
     CScopeGuard done([this, placing] { m_bPlacing = placing; });
     if (m_nZoomState == ZOOM_OUT) {
-        SetScrollSizes(MM_TEXT, CSize(0, 0), CSize(1, 1), CSize(1, 1));
+        // Set up once on coming out: setting the scrolled size again would hide the page bar for a moment,
+        // and its coming back resizes the window, which places the pages again.
+        if (!m_bPageBar) {
+            SetScrollSizes(MM_TEXT, CSize(0, 0), CSize(1, 1), CSize(1, 1));
+            m_bPageBar = true;
+        }
         const int n = static_cast<int>(m_nPages);
         const int total = n * w + (n - 1) * kGap;
         const int x0 = std::max(kMargin, (client.width() - total) / 2);
@@ -197,6 +202,7 @@ void CPreviewView::PositionPage()
         ApplyPageBar();
         return;
     }
+    m_bPageBar = false;
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetScrollSizes(MM_TEXT, CSize(w + 2 * kMargin + kShadow, h + 2 * kMargin + kShadow),
         CSize(client.width() * 9 / 10, client.height() * 9 / 10), CSize(client.width() / 10, client.height() / 10));
@@ -240,12 +246,9 @@ int CPreviewView::PageAt(CPoint point) const
 
 void CPreviewView::resizeEvent(QResizeEvent* event)
 {
-    {
-        // The base sets the bars up for a scrolled picture, which is not what they show while zoomed out.
-        const bool placing = std::exchange(m_bPlacing, true);
-        CScopeGuard done([this, placing] { m_bPlacing = placing; });
-        CScrollView::resizeEvent(event);
-    }
+    // The scroll view's bars would be set up for a scrolled picture, which is not what they show zoomed out:
+    // the pages are placed again instead, with the bars that go with them.
+    CView::resizeEvent(event);
     if (m_pPreviewInfo)
         PositionPage();
 }

@@ -116,6 +116,8 @@ private:
     bool m_bClosing = false;
     bool m_bFailed = false;
     bool m_bPlacing = false;
+    // Whether the vertical bar stands for the pages (zoomed out) or scrolls a page.
+    bool m_bPageBar = false;
 
     UINT m_nMaxPages = 2;
     UINT m_nPages = 1;
