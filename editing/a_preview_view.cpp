@@ -1,5 +1,6 @@
 #include "editing/a_preview_view.h"
 
+#include "editing/select_page_dlg.h"
 #include "platform/commands/resource_provider.h"
 #include "platform/core/services.h"
 #include "platform/docview/app_services.h"
@@ -32,6 +33,15 @@ void CAPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed)
     frame->SetMessageText(text);
 }
 
+void CAPreviewView::OnSelectPage()
+{
+    CSelectPageDlg dialog(window());
+    if (dialog.DoModal() != IDOK || !GetPreviewInfo())
+        return;
+    if (dialog.m_nPage > 0 && static_cast<UINT>(dialog.m_nPage) <= GetPreviewInfo()->GetMaxPage())
+        SetCurrentPage(static_cast<UINT>(dialog.m_nPage), TRUE);
+}
+
 void CAPreviewView::OnPreviewHelp()
 {
     if (CWinApp* app = AfxGetApp())
@@ -56,6 +66,7 @@ const CCommandMap& CAPreviewView::GetCommandMap() const
             C::On(IDC_PREVIEW_NUMPAGE, &CAPreviewView::OnNumPageChange, &CAPreviewView::OnUpdateNumPage),
             C::On(IDC_PREVIEW_PREV, &CAPreviewView::OnPrevPage, &CAPreviewView::OnUpdatePrevPage),
             C::On(IDC_PREVIEW_NEXT, &CAPreviewView::OnNextPage, &CAPreviewView::OnUpdateNextPage),
+            C::On(IDC_PREVIEW_SELECT_PAGE, &CAPreviewView::OnSelectPage),
             C::On(IDC_PREVIEW_CLOSE, &CAPreviewView::OnPreviewClose),
             C::On(IDC_PREVIEW_HELP, &CAPreviewView::OnPreviewHelp),
         });

@@ -11,6 +11,8 @@ class CAPreviewView : public CPreviewView {
 public:
     int OnCreate() override;
     void OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed) override;
+    // A page chosen beyond the last one changes nothing.
+    void OnSelectPage();
     void OnPreviewHelp();
     void OnUpdateNumPage(CCmdUI* pCmdUI);
     const CCommandMap& GetCommandMap() const override;

@@ -15,6 +15,6 @@ std::vector<CCommandMap::Entry> Joined(std::initializer_list<std::vector<CComman
 const CCommandMap& CTezomaView::GetCommandMap() const
 {
     static const CCommandMap map(
-        &CScrollView::GetCommandMap(), Joined({ EditCommandEntries(), PrintCommandEntries() }));
+        &CScrollView::GetCommandMap(), Joined({ EditCommandEntries(), PageCommandEntries(), PrintCommandEntries() }));
     return map;
 }

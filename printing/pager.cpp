@@ -130,13 +130,16 @@ int CPager::Need(CDC* dc, SCB* s, CExtentCache* cache)
 void CPager::AppendRoot(SCB* s)
 {
     m_roots.push_back(s);
+    m_rootPositions[s] = m_roots.size() - 1;
 }
 
 void CPager::ForgetRoot(const SCB* s)
 {
-    auto it = std::find(m_roots.begin() + 1, m_roots.end(), s);
-    if (it != m_roots.end())
-        *it = nullptr;
+    auto it = m_rootPositions.find(s);
+    if (it == m_rootPositions.end())
+        return;
+    m_roots[it->second] = nullptr;
+    m_rootPositions.erase(it);
 }
 
 void CPager::SetBreak(SCB* s)
@@ -241,6 +244,7 @@ void CPager::AutoPaginate(CDC* dc)
     SCB* root = d.m_pRoot;
     ClearBreaks(root);
     m_roots.assign(1, nullptr);
+    m_rootPositions.clear();
     m_stack.Push(root);
     AppendRoot(root);
     root->m_flags |= SCB_PAGEBREAK;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class CDC;
@@ -88,6 +89,9 @@ private:
     // The collected subdiagram roots from position 1 on; a position is emptied once its root is placed, or once
     // automatic pagination takes its page break away again. Position 0 is always empty.
     std::vector<SCB*> m_roots { nullptr };
+    // Where automatic pagination holds each flagged statement in m_roots: only there, since a statement is
+    // appended when it is flagged and its position emptied when the flag goes.
+    std::unordered_map<const SCB*, std::size_t> m_rootPositions;
     CSize m_sizePage;
     int m_nLineHeight = 0;
     BOOL m_bPrintHidden;

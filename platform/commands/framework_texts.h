@@ -24,3 +24,6 @@ inline constexpr const char* kAfxPrintPageNum = "Page %1";
 // The preview's page display.
 inline constexpr const char* kAfxPreviewPage = "Page %1";
 inline constexpr const char* kAfxPreviewPages = "Pages %1-%2";
+inline constexpr const char* kAfxParseInt = "Please enter an integer.";
+inline constexpr const char* kAfxParseIntRange = "Please enter an integer between %1 and %2.";
+inline constexpr const char* kAfxParseStringSize = "Please enter no more than %1 characters.";

@@ -1,6 +1,8 @@
 #include "platform/docview/dialog.h"
 
 #include "platform/commands/resource_provider.h"
+#include "platform/core/services.h"
+#include "platform/docview/data_exchange.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_text.h"
 
@@ -14,9 +16,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <algorithm>
+#include <charconv>
 
 namespace {
+
+// Edit boxes hold Windows-1252 text, as the members they exchange with: a character without a byte there is
+// refused with a beep as it is typed or pasted, rather than lost with the whole text on OK.
+class CCp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (FromQString(input))
+            return Acceptable;
+        MessageBeep(-1);
+        return Invalid;
+    }
+};
 
 // The font a template names; faces the system lacks fall back to the program's sans-serif face.
 QFont TemplateFont(const CDialogTemplate& t)
@@ -142,6 +160,7 @@ void CDialog::Build()
         }
         case CDialogControl::Edit: {
             auto* edit = new QLineEdit(this);
+            edit->setValidator(new CCp1252Validator(edit));
             if (c.maxChars > 0)
                 edit->setMaxLength(c.maxChars);
             place(edit, c);
@@ -220,6 +239,30 @@ void CDialog::EndDialog(int result)
     done(result);
 }
 
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CDialog::OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI)
 {
     return DispatchOwnCommand(id, code, pCmdUI);
@@ -270,6 +313,39 @@ std::string CDialog::GetDlgItemText(int id) const
     else if (auto* box = qobject_cast<QGroupBox*>(w))
         text = box->title();
     return FromQString(text).value_or(std::string());
+}
+
+UINT CDialog::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
+{
+    std::string text = GetDlgItemText(id);
+    const std::size_t start = text.find_first_not_of(' ');
+    text.erase(0, start == std::string::npos ? text.size() : start);
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    // Leading blanks are skipped; anything else than the number, or a number beyond 32 bits, is none.
+    const long long lowest = isSigned ? INT32_MIN : 0;
+    const long long highest = isSigned ? INT32_MAX : UINT32_MAX;
+    const bool ok = error == std::errc() && stop == end && !text.empty() && value >= lowest && value <= highest;
+    if (translated)
+        *translated = ok ? TRUE : FALSE;
+    return ok ? static_cast<UINT>(value) : 0;
+}
+
+std::vector<int> CDialog::GetRadioGroup(int firstId) const
+{
+    std::vector<int> ids;
+    if (!m_pTemplate)
+        return ids;
+    const std::vector<CDialogControl>& controls = m_pTemplate->controls;
+    auto it = std::find_if(
+        controls.begin(), controls.end(), [firstId](const CDialogControl& c) { return c.id == firstId; });
+    for (; it != controls.end() && it->kind == CDialogControl::Radio; ++it) {
+        if (it->group && !ids.empty())
+            break;
+        ids.push_back(it->id);
+    }
+    return ids;
 }
 
 void CDialog::keyPressEvent(QKeyEvent* event)

@@ -142,6 +142,13 @@ void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios)
     }
     PositionPage();
     Invalidate();
+    UpdateToolBar();
+}
+
+void CPreviewView::UpdateToolBar()
+{
+    if (CFrameWnd* frame = GetParentFrame(); frame && m_pToolBar && !m_bClosing)
+        m_pToolBar->OnUpdateCmdUI(*frame);
 }
 
 QSize CPreviewView::SheetSize() const
@@ -398,6 +405,7 @@ void CPreviewView::ZoomTo(int zoomState, UINT page, double fx, double fy)
         PositionPage();
     }
     Invalidate();
+    UpdateToolBar();
 }
 
 void CPreviewView::OnLButtonDown(UINT, CPoint point)

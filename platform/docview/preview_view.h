@@ -102,6 +102,8 @@ private:
     int PageAt(CPoint point) const;
     // Zoomed out, the vertical bar stands for the pages.
     void ApplyPageBar();
+    // The toolbar's buttons follow each change of page, count or zoom at once, not only at idle.
+    void UpdateToolBar();
     void Fail(const std::string& reason);
 
     QPointer<CView> m_pPrintView;

@@ -58,7 +58,8 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, const std::funct
             return TRUE;
         }
         frame->SetActiveView(view);
-        frame->OnIdleUpdateCmdUI();
+        if (CDialogBar* bar = view->GetToolBar())
+            bar->OnUpdateCmdUI(*frame);
         frame->update();
         return TRUE;
     } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 #include "model/scb.h"
 #include "model/statement_walk.h"
 #include "printing/pager.h"
+#include "support/failing_measurer.h"
 #include "support/fake_host.h"
 #include "support/model_fixture.h"
 #include "support/print_geometry.h"
@@ -381,33 +382,6 @@ public:
     std::vector<SCB*> m_statements;
 };
 
-// A measurer that runs out of memory after so many measurements.
-class CFailingMeasurer : public CTextMeasurer {
-public:
-    int TextWidth(const CFont& font, std::string_view text) override
-    {
-        Count();
-        return m_fake.TextWidth(font, text);
-    }
-    TEXTMETRIC Metrics(const CFont& font) override
-    {
-        Count();
-        return m_fake.Metrics(font);
-    }
-
-    int m_nLeft = -1; // -1: never fails
-
-private:
-    void Count()
-    {
-        if (m_nLeft == 0)
-            throw std::bad_alloc();
-        if (m_nLeft > 0)
-            --m_nLeft;
-    }
-    CFakeMeasurer m_fake;
-};
-
 constexpr std::uint32_t kLayoutMarks = SCB_PAGEBREAK | SCB_ORLABEL | SCB_ANDLABEL;
 
 } // namespace
@@ -491,7 +465,6 @@ TEST_F(PagerTest, AutoPaginateThatRunsOutOfMemoryRestoresTheDiagram)
 {
     CFailingMeasurer failing;
     CDC dc(failing);
-    int failures = 0;
     for (unsigned seed = 1; seed <= 20; ++seed) {
         for (int after : { 0, 3, 20, 150 }) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", after " << after);
@@ -505,7 +478,6 @@ TEST_F(PagerTest, AutoPaginateThatRunsOutOfMemoryRestoresTheDiagram)
             try {
                 pager.AutoPaginate(&dc);
             } catch (const std::bad_alloc&) {
-                ++failures;
             }
             EXPECT_FALSE(m_diagram.m_bPageMode);
             EXPECT_FALSE(m_diagram.m_bShowHidden);
@@ -513,6 +485,6 @@ TEST_F(PagerTest, AutoPaginateThatRunsOutOfMemoryRestoresTheDiagram)
             EXPECT_EQ(d.Flags(~kLayoutMarks), marks);
         }
     }
-    // Operators are measured on the way, so most runs fail part-way.
-    EXPECT_GT(failures, 40);
+    // Operators are measured on the way, so the runs fail part-way.
+    EXPECT_GT(failing.m_nFailures, 60);
 }

@@ -1,4 +1,5 @@
 #include "editing/a_preview_view.h"
+#include "editing/select_page_dlg.h"
 #include "editing/tezoma_view.h"
 #include "gui_fixture.h"
 #include "model/diagram.h"
@@ -19,7 +20,9 @@
 #include "support/pdf_tools.h"
 #include "support/tree_builder.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +30,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -447,6 +451,43 @@ TEST_F(PreviewTest, ThePagesShownSurviveARestartAndAreKeptToOneOrTwo)
         Click(IDC_PREVIEW_CLOSE);
         Flush();
     }
+}
+
+TEST_F(PreviewTest, SelectPageGoesToAPageOfTheDocumentAndIgnoresOneBeyondIt)
+{
+    ShowPages(7);
+    Open();
+    Click(IDC_PREVIEW_NUMPAGE);
+    struct Case {
+        const char* typed;
+        UINT current;
+    } cases[] = { { "5", 5 }, { "9", 5 }, { "7", 7 }, { "2", 2 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CSelectPageDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* box = qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_PAGE_NUMBER));
+            ASSERT_TRUE(box);
+            box->selectAll();
+            QTest::keyClicks(box, c.typed);
+            auto* ok = qobject_cast<QPushButton*>(dialog->GetDlgItem(IDOK));
+            ASSERT_TRUE(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            answered = true;
+        });
+        Click(IDC_PREVIEW_SELECT_PAGE);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(Preview()->GetCurrentPage(), c.current);
+        Preview()->viewport()->repaint();
+        // With two pages shown the next one stands beside it, when there is one.
+        const std::string last = c.current == 7
+            ? "Page 7  of  7 Pages"
+            : "Pages " + std::to_string(c.current) + " - " + std::to_string(c.current + 1) + "  of  7 Pages";
+        EXPECT_EQ(Status(), last);
+    }
+    Click(IDC_PREVIEW_CLOSE);
 }
 
 TEST_F(PreviewTest, HelpAsksForThePreviewsTopic)
