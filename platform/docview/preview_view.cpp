@@ -101,6 +101,7 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     const UINT wanted = m_pPreviewInfo->m_nNumPreviewPages;
     m_nPages = wanted == 0 ? 1 : std::min(wanted, m_nMaxPages);
     m_nZoomOutPages = m_nPages;
+    m_bReady = true;
     SetCurrentPage(m_pPreviewInfo->m_nCurPage, TRUE);
     return TRUE;
 }
@@ -306,7 +307,9 @@ void CPreviewView::OnPrepareDC(CDC* pDC, CPrintInfo*)
 void CPreviewView::OnDraw(CDC* pDC)
 {
     auto* painterDC = dynamic_cast<CPainterDC*>(pDC);
-    if (!painterDC || !m_pPreviewInfo || m_bClosing || m_bFailed)
+    // Until the job has begun (a Print Setup dialog or a message of the print view may still be up) there is
+    // no page to show.
+    if (!painterDC || !m_bReady || m_bClosing || m_bFailed)
         return;
     if (!m_pPrintView) {
         // The diagram went while its pages were shown: there is nothing left to preview.

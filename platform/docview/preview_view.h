@@ -115,6 +115,8 @@ private:
     QCursor m_magnifier;
     CDeviceCaps m_printerCaps;
     bool m_bPrintingBegun = false;
+    // The job has begun and its pages are counted.
+    bool m_bReady = false;
     bool m_bClosing = false;
     bool m_bFailed = false;
     bool m_bPlacing = false;

@@ -76,6 +76,12 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
     {
         g_log.push_back(std::string("begin") + (pDC->IsPrinting() ? " printing" : ""));
+        // A message box of the view's would let the windows paint in the middle of the beginning.
+        if (m_bPaintsInBegin)
+            if (auto* pane = dynamic_cast<CPreviewView*>(AfxGetMainWnd()->GetPreviewPane())) {
+                QCoreApplication::processEvents();
+                pane->viewport()->repaint();
+            }
         if (m_bBeginThrows)
             throw std::runtime_error("no room");
         pInfo->SetMaxPage(m_nPages);
@@ -106,6 +112,7 @@ public:
     int m_nPages = 3;
     int m_nThrowOn = 0;
     bool m_bBeginThrows = false;
+    bool m_bPaintsInBegin = false;
     BOOL m_bPreviewStarted = FALSE;
 
 private:
@@ -410,6 +417,17 @@ TEST_F(PrintJobTest, PreviewBeginsOnceAndDrawsOnlyTheShownPages)
     Click(IDC_CLOSE);
     Flush();
     EXPECT_EQ(g_log, std::vector<std::string> { "end" });
+}
+
+TEST_F(PrintJobTest, NoPageIsDrawnBeforeThePrintViewsJobHasBegun)
+{
+    m_pView->m_bPaintsInBegin = true;
+    m_pMain->OnCommand(ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(Preview());
+    Preview()->viewport()->repaint();
+    const std::vector<std::string> expected { "prepare", "begin printing", "prepareDC 1", "print 1" };
+    EXPECT_EQ(g_log, expected);
+    Click(IDC_CLOSE);
 }
 
 TEST_F(PrintJobTest, ClosingTheMainWindowDuringPreviewEndsOnlyThePreview)
