@@ -1,4 +1,5 @@
 #include "editing/a_preview_view.h"
+#include "editing/app_state.h"
 #include "editing/overrun_report.h"
 #include "editing/tezoma_view.h"
 #include "editing/tile_layout.h"
@@ -102,6 +103,13 @@ void CTezomaView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 
     // Everything is measured in logical units, as the pages will be.
     OnPrepareDC(pDC, nullptr);
+    // A Print Setup since the page was read (the preview runs one where there is no printer) gives the
+    // page of the printer chosen.
+    const CTezomaAppState* app = CTezomaAppState::Get();
+    if (app && d.m_nPageGeneration != 0 && d.m_nPageGeneration != app->m_nPrinterGeneration) {
+        d.SetPageSize(*pDC);
+        d.m_nPageGeneration = app->m_nPrinterGeneration;
+    }
     d.EnsurePageSize(pDC);
     try {
         d.m_pRoot->MeasureText(pDC);

@@ -60,8 +60,11 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*)
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     if (pInfo->m_bPreview) {
-        if (!PrinterInfo().HasDefaultPrinter() && !PrintSetup().RunPrintSetup())
-            return FALSE;
+        if (!PrinterInfo().HasDefaultPrinter()) {
+            CWinApp* app = AfxGetApp();
+            if (!(app ? app->DoPrintSetup() : PrintSetup().RunPrintSetup()))
+                return FALSE;
+        }
         pInfo->m_pPrinter = PrintService().MakeJobPrinter();
         return pInfo->m_pPrinter ? TRUE : FALSE;
     }

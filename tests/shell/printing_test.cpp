@@ -180,6 +180,10 @@ TEST_F(PrintingTest, SubdiagramsThatFitShareAPageUnderTheirCaptions)
     EXPECT_LT(root, At(t, "Wrap the glasses"));
     EXPECT_LT(At(t, "Wrap the glasses"), At(t, "Floors"));
     EXPECT_EQ(RasterisePdf(Pdf("shared.pdf"), Output("shared")).size(), 1u);
+    // The diagram as a file, for opening it in the program and looking at its pages there.
+    auto* doc = dynamic_cast<CTezomaDoc*>(View()->GetDocument());
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->OnSaveDocument(Output("moving_plan.tzd")));
 }
 
 class TilePrintingTest : public PrintingTest {
@@ -426,6 +430,24 @@ TEST_F(PreviewTest, WithoutAPrinterAndSetupCancelledNothingIsShownOrChanged)
     EXPECT_EQ(d.m_bShowHidden, showHidden);
     EXPECT_EQ(m_tree["Part_2"]->m_y, y);
     EXPECT_TRUE(Frame()->GetMdiArea()->isVisible());
+}
+
+// Regression: the Print Setup that the preview runs without a printer left the diagram laid out for the page
+// of no printer, so the header stood off centre and the right of every page was cut off.
+TEST_F(PreviewTest, WithoutAPrinterThePageOfThePrinterSetUpForThePreviewIsTheOnePrinted)
+{
+    ShowPages(2);
+    CDiagram& d = Diagram();
+    m_printer.m_bHasPrinter = false;
+    m_printer.m_setupChoosesMM = CSize(100, 150);
+    Open();
+    ASSERT_TRUE(Preview());
+    EXPECT_EQ(m_printer.m_nSetupRuns, 1);
+    // 98.5 x 148.5 mm in units of 1/300 inch.
+    const CSize page = d.m_sizePage;
+    EXPECT_NEAR(page.cx, 9850 * 300 / 2540, 1);
+    EXPECT_NEAR(page.cy, 14850 * 300 / 2540, 1);
+    Click(IDC_PREVIEW_CLOSE);
 }
 
 TEST_F(PreviewTest, ThePagesShownSurviveARestartAndAreKeptToOneOrTwo)
