@@ -22,6 +22,7 @@
 #include "support/pdf_tools.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -308,6 +309,8 @@ TEST_F(PrintJobTest, CancelInThePrintingDialogEndsTheJobAfterThePageAndKeepsAVal
             if (auto* dialog = dynamic_cast<CPrintingDialog*>(w); dialog && dialog->isVisible()) {
                 shownPage = dialog->GetPageText();
                 modal = QApplication::activeModalWidget() == dialog;
+                QDir().mkpath(TEZOMA_TEST_OUTPUT);
+                dialog->grab().save(QStringLiteral(TEZOMA_TEST_OUTPUT) + "/printing_dialog.png");
                 for (QPushButton* b : dialog->findChildren<QPushButton*>())
                     QTest::mouseClick(b, Qt::LeftButton);
             }
