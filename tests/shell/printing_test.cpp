@@ -95,16 +95,7 @@ protected:
     void PrintThroughTheMenu(const std::string& file)
     {
         m_print.m_answers.push_back({ file });
-        QMenu* menu = OpenMenu(*Frame(), "File");
-        ASSERT_TRUE(menu);
-        QAction* print = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->property("tezomaCommand").toUInt() == ID_FILE_PRINT)
-                print = a;
-        ASSERT_TRUE(print);
-        ASSERT_TRUE(print->isEnabled());
-        menu->hide();
-        print->trigger();
+        ASSERT_TRUE(ChooseMenuItem(*Frame(), "File", ID_FILE_PRINT));
         Flush();
     }
     static size_t At(const std::string& text, const std::string& what) { return text.find(what); }
@@ -352,6 +343,23 @@ TEST_F(PreviewTest, TheScrollBarAndAClickOnAPageStepThroughTheDocument)
         EXPECT_EQ(Preview()->GetCurrentPage(), 6u) << "the second of the pair was clicked";
     }
     EXPECT_EQ(Preview()->GetPagesShown(), 2u);
+    Click(IDC_PREVIEW_CLOSE);
+}
+
+TEST_F(PreviewTest, KeysPageThroughTheDocumentWhileZoomedOut)
+{
+    ShowPages(7);
+    Open();
+    ASSERT_TRUE(Preview());
+    const struct {
+        Qt::Key key;
+        UINT page;
+    } keys[] = { { Qt::Key_PageDown, 2 }, { Qt::Key_Down, 3 }, { Qt::Key_End, 7 }, { Qt::Key_PageDown, 7 },
+        { Qt::Key_PageUp, 6 }, { Qt::Key_Home, 1 }, { Qt::Key_Up, 1 } };
+    for (const auto& k : keys) {
+        QTest::keyClick(Preview(), k.key);
+        EXPECT_EQ(Preview()->GetCurrentPage(), k.page) << k.key;
+    }
     Click(IDC_PREVIEW_CLOSE);
 }
 

@@ -15,3 +15,20 @@ QMenu* OpenMenu(CFrameWnd& frame, const std::string& title)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     return menu;
 }
+
+bool ChooseMenuItem(CFrameWnd& frame, const std::string& title, UINT id)
+{
+    QMenu* popup = OpenMenu(frame, title);
+    if (!popup)
+        return false;
+    QAction* item = nullptr;
+    for (QAction* a : popup->actions())
+        if (a->property("tezomaCommand").toUInt() == id)
+            item = a;
+    if (!item || !item->isEnabled()) {
+        popup->hide();
+        return false;
+    }
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+    return true;
+}
