@@ -9,7 +9,6 @@
 #include "model/scb.h"
 #include "platform/commands/framework_ids.h"
 #include "platform/docview/dialog_bar.h"
-#include "platform/docview/print_info.h"
 #include "platform/draw/dc.h"
 #include "resources/resource.h"
 #include "shell/tezoma_doc.h"
@@ -24,13 +23,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
