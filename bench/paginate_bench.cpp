@@ -7,6 +7,7 @@
 // of leaves no page break can divide, and outlines of at most six children a statement (shape 1), which
 // paginate into many pages.
 
+#include "bench/bench_main.h"
 #include "bench/generated_tree.h"
 #include "editing/diagram_document.h"
 #include "editing/tezoma_view.h"
@@ -139,13 +140,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The process's font table, as the application owns it; it outlives every diagram.
-    CFontTable table;
-    SetAppFontTable(&table);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    SetAppFontTable(nullptr);
-    return 0;
+    return RunBenchmarks(argc, argv, [] { made.clear(); });
 }

@@ -118,14 +118,22 @@ SCB* CDiagram::Relink(SCB* s, SCB* parent, SCB* previous)
     }
 }
 
-int CDiagram::GetSubtreeWidth(SCB* s, int extra)
+int CDiagram::GetSubtreeWidth(SCB* s, int extra, CExtentCache* cache)
 {
     const int width = AddLengths(s->m_sizeText.cx, extra);
     if (!s->m_pChild || ((s->m_flags & SCB_HIDDEN) && IsHidden(s)))
         return width;
     int widest = 0;
-    for (SCB* c = s->m_pChild; c; c = c->m_pNext)
-        widest = std::max(widest, GetSubtreeWidth(c, 0));
+    for (SCB* c = s->m_pChild; c; c = c->m_pNext) {
+        if (!cache) {
+            widest = std::max(widest, GetSubtreeWidth(c, 0));
+            continue;
+        }
+        auto known = cache->m_widths.find(c);
+        if (known == cache->m_widths.end())
+            known = cache->m_widths.emplace(c, GetSubtreeWidth(c, 0, cache)).first;
+        widest = std::max(widest, known->second);
+    }
     return AddLengths(width, 2LL * m_nIndent + widest);
 }
 

@@ -45,7 +45,8 @@ public:
     // Sets parent and previous-sibling links over s, its later siblings and all their expansions; returns
     // the last statement of s's sibling chain.
     static SCB* Relink(SCB* s, SCB* parent, SCB* previous);
-    int GetSubtreeWidth(SCB* s, int extra);
+    // With a cache, the widths of s's children's subtrees are remembered.
+    int GetSubtreeWidth(SCB* s, int extra, CExtentCache* cache = nullptr);
     // Asked for statements with SCB_HIDDEN: TRUE when the expansion is collapsed in the current display.
     // While hidden expansions are displayed it also forgets the revealed statement.
     BOOL IsHidden(SCB* s);

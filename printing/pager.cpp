@@ -115,10 +115,20 @@ int CPager::GetFootnoteCount(SCB* s, CExtentCache* cache)
 
 CPager::CNeed CPager::MeasureNeed(CDC* dc, SCB* s, CExtentCache* cache)
 {
-    CDiagramStateGuard guard(*m_pDiagram);
-    guard.ClearFlags(s, SCB_PAGEBREAK);
-    const int height = GetSubdiagramHeight(dc, s, cache);
-    return { height, GetFootnoteCount(s, cache) };
+    // The remembered measures of s and above it hold its flag, which the measurement takes away for a while.
+    const bool flagged = IsFlagged(s);
+    CNeed need;
+    {
+        CDiagramStateGuard guard(*m_pDiagram);
+        guard.ClearFlags(s, SCB_PAGEBREAK);
+        if (cache && flagged)
+            cache->Invalidate(s);
+        need.height = GetSubdiagramHeight(dc, s, cache);
+        need.footnotes = GetFootnoteCount(s, cache);
+    }
+    if (cache && flagged)
+        cache->Invalidate(s);
+    return need;
 }
 
 int CPager::Need(CDC* dc, SCB* s, CExtentCache* cache)
@@ -145,6 +155,8 @@ void CPager::ForgetRoot(const SCB* s)
 void CPager::SetBreak(SCB* s)
 {
     s->m_flags |= SCB_PAGEBREAK;
+    if (m_pCache)
+        m_pCache->Invalidate(s);
     m_stack.Push(s);
     AppendRoot(s);
 }
@@ -177,7 +189,7 @@ CPager::CNeed CPager::RootNeed(CDC* dc, int position)
     std::optional<CNeed>& known = m_rootNeeds[static_cast<std::size_t>(position)];
     if (known)
         return *known;
-    const CNeed need = MeasureNeed(dc, m_roots[static_cast<std::size_t>(position)]);
+    const CNeed need = MeasureNeed(dc, m_roots[static_cast<std::size_t>(position)], m_pCache);
     if (m_bCacheMeasures)
         known = need;
     return need;
@@ -200,8 +212,12 @@ void CPager::PlaceRoots(CDC* dc, BOOL multiplePerPage)
     for (std::size_t j = 2; j < m_roots.size(); ++j)
         m_roots[j]->m_nPage = 0;
     // While placing, a root's need depends only on its own subtree, whose flags placement leaves alone: the
-    // roots below it are flagged already, and the diagram's root, which it flags, lies below none.
+    // roots below it are flagged already, and the diagram's root, which it flags, lies below none. Roots that
+    // lie below others share the measures of their subtrees.
     m_rootNeeds.assign(m_roots.size(), std::nullopt);
+    CExtentCache remembered;
+    m_pCache = m_bCacheMeasures ? &remembered : nullptr;
+    CScopeGuard forget([this] { m_pCache = nullptr; });
     const long long margin = m_pDiagram->GetMargin();
     const long long lh = m_nLineHeight;
     while (!AllPlaced()) {
@@ -215,6 +231,8 @@ void CPager::PlaceRoots(CDC* dc, BOOL multiplePerPage)
         r->m_nPage = n;
         m_roots[static_cast<std::size_t>(j)] = nullptr;
         long long remaining = m_sizePage.cy - first.height - 3 * margin - lh * first.footnotes;
+        if (m_pCache && !IsFlagged(r))
+            m_pCache->Invalidate(r);
         r->m_flags |= SCB_PAGEBREAK;
         if (!multiplePerPage)
             continue;
@@ -241,6 +259,11 @@ void CPager::AutoPaginate(CDC* dc)
     CDiagramStateGuard guard(d);
     d.m_bShowHidden = m_bPrintHidden;
     d.m_bPageMode = TRUE;
+    // One cache serves every subdiagram: the measures of a subtree whose flags stayed are the same whichever
+    // subdiagram holds it, as the diagram's root stays.
+    CExtentCache remembered;
+    m_pCache = m_bCacheMeasures ? &remembered : nullptr;
+    CScopeGuard forget([this] { m_pCache = nullptr; });
     SCB* root = d.m_pRoot;
     ClearBreaks(root);
     m_roots.assign(1, nullptr);
@@ -296,8 +319,7 @@ void CPager::BreakByHeight(CDC* dc, SCB* s)
     if (!s->m_pChild)
         return;
     CDiagram& d = *m_pDiagram;
-    CExtentCache remembered;
-    CExtentCache* cache = m_bCacheMeasures ? &remembered : nullptr;
+    CExtentCache* cache = m_pCache;
     const long long limit = static_cast<long long>(m_sizePage.cy) - d.m_nIndent;
 
     int h = Need(dc, s, cache);
@@ -307,10 +329,8 @@ void CPager::BreakByHeight(CDC* dc, SCB* s)
         // Nothing is left to break: the subdiagram stays too tall.
         if (q == s)
             break;
-        UnmarkBreaks(q, cache);
+        UnmarkBreaks(q);
         SetBreak(q);
-        if (cache)
-            cache->Invalidate(q);
         h = Need(dc, s, cache);
     }
 
@@ -323,7 +343,7 @@ void CPager::BreakByHeight(CDC* dc, SCB* s)
             cache->Invalidate(r);
         h = Need(dc, s, cache);
         if (!width || !cache)
-            width = d.GetSubtreeWidth(s, 2 * d.m_nIndent);
+            width = d.GetSubtreeWidth(s, 2 * d.m_nIndent, cache);
         if (h <= limit && *width <= m_sizePage.cx) {
             m_stack.Remove(r);
             ForgetRoot(r);
@@ -351,7 +371,7 @@ SCB* CPager::FindBreakCandidate(SCB* sub, SCB* prev)
     return at;
 }
 
-void CPager::UnmarkBreaks(SCB* q, CExtentCache* cache)
+void CPager::UnmarkBreaks(SCB* q)
 {
     WalkStatements(q->m_pChild, true, [&](SCB& t, int) {
         if (!IsFlagged(&t))
@@ -359,8 +379,8 @@ void CPager::UnmarkBreaks(SCB* q, CExtentCache* cache)
         m_stack.Remove(&t);
         ForgetRoot(&t);
         t.m_flags &= ~SCB_PAGEBREAK;
-        if (cache)
-            cache->Invalidate(&t);
+        if (m_pCache)
+            m_pCache->Invalidate(&t);
     });
 }
 

@@ -25,9 +25,9 @@ class CPager {
 public:
     // Measures on dc for the page body width x height and places the subdiagrams. The host is the view that
     // asks (its diagram is the one paginated). The caller sets the diagram's m_bPrintPaged first when the
-    // placement is to be printed. Measurements that no flag change can alter are remembered unless
-    // cacheMeasures is false, which measures every time, step by step as the placement and the automatic page
-    // breaks are defined; the results are the same either way.
+    // placement is to be printed. Placement and AutoPaginate remember their measures from step to step, each
+    // forgotten when a flag it depends on changes; with cacheMeasures false they measure every time, step by
+    // step as the placement and the automatic page breaks are defined. The results are the same either way.
     CPager(IDiagramHost* view, CDC* dc, int width, int height, BOOL printHidden, BOOL multiplePerPage,
         bool cacheMeasures = true);
     ~CPager();
@@ -81,7 +81,7 @@ private:
     void BreakByWidth(SCB* st, int x);
     void BreakByHeight(CDC* dc, SCB* s);
     static SCB* FindBreakCandidate(SCB* sub, SCB* prev);
-    void UnmarkBreaks(SCB* q, CExtentCache* cache);
+    void UnmarkBreaks(SCB* q);
     static SCB* FindNextMarked(SCB* sub, SCB* prev);
     static void ClearBreaks(SCB* s);
 
@@ -100,6 +100,9 @@ private:
     int m_nRefWidth = 0;
     std::vector<std::unique_ptr<CPage>> m_pages;
     bool m_bCacheMeasures;
+    // The measures remembered while placing or paginating automatically; null otherwise and when measures are
+    // not remembered.
+    CExtentCache* m_pCache = nullptr;
     // Placement measures each root once: nothing it changes alters a root's need.
     std::vector<std::optional<CNeed>> m_rootNeeds;
 };

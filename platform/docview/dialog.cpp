@@ -99,6 +99,14 @@ void CDialog::Build()
         if (c.id != -1)
             m_items[c.id] = w;
     };
+    // A check box or radio button whose text runs wider in the substitute face takes the free room beside it.
+    auto widen = [this, &t](QAbstractButton* button, const CDialogControl& c) {
+        const int needed = button->sizeHint().width();
+        if (needed <= button->width())
+            return;
+        const int room = qRound(RoomToTheRight(t, c) * m_unitX) - button->x();
+        button->resize(std::max(button->width(), std::min(needed, room)), button->height());
+    };
     if (!t.caption.empty())
         setWindowTitle(ToQString(t.caption));
     if (!t.hasCaption)
@@ -169,6 +177,7 @@ void CDialog::Build()
         case CDialogControl::CheckBox: {
             auto* box = new QCheckBox(text, this);
             place(box, c);
+            widen(box, c);
             break;
         }
         case CDialogControl::Radio: {
@@ -188,6 +197,7 @@ void CDialog::Build()
                         other->setChecked(false);
             });
             place(radio, c);
+            widen(radio, c);
             break;
         }
         case CDialogControl::GroupBox: {

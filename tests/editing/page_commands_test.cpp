@@ -204,19 +204,15 @@ TEST_F(PageCommandsTest, MemoryRunningOutWhilePaginatingLeavesTheDiagramAsItWas)
     // of h; returns the statements' places.
     auto show = [&] {
         m_views.clear();
+        // The last run's revealed expansion goes with its tree.
+        Diagram().m_pRevealed = nullptr;
         Build("root(a(b c(d e) f) g(h(i j) k) l)");
         for (const auto& [name, s] : m_tree.m_names) {
             SetLines(*s, MakeLine({ { name } }));
             s->m_flags |= SCB_OR;
         }
         m_tree["h"]->m_flags |= SCB_HIDDEN;
-        auto view = std::make_unique<CTezomaView>();
-        view->SetMeasurer(&failing);
-        view->resize(800, 600);
-        m_diagramDoc.AddView(view.get());
-        view->OnInitialUpdate();
-        m_views.push_back(std::move(view));
-        m_view = m_views.back().get();
+        m_view = NewView(&failing);
         SetPage(5000, 300);
         Diagram().m_pHeader->m_bPrintHidden = TRUE;
         MoveTo(m_tree["i"]);

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -110,6 +111,9 @@ TEST_F(PageSetupDlgTest, ANewDiagramShowsTheDefaults)
         EXPECT_EQ(Button(r.bold)->isChecked(), e.bold);
         EXPECT_FALSE(Button(r.underline)->isChecked());
     }
+    // A picture of the dialog goes under the build tree, to look at.
+    QDir().mkpath(TEZOMA_TEST_OUTPUT);
+    EXPECT_TRUE(m_dialog->grab().save(TEZOMA_TEST_OUTPUT "/page_setup.png"));
     m_dialog->EndDialog(IDCANCEL);
 }
 
@@ -228,6 +232,10 @@ TEST_F(PageSetupDlgTest, SelectPageTakesOneToAThousand)
         auto* box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_PAGE_NUMBER));
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text(), "1");
+        if (c.page == 1000) {
+            QDir().mkpath(TEZOMA_TEST_OUTPUT);
+            EXPECT_TRUE(dialog.grab().save(TEZOMA_TEST_OUTPUT "/select_page.png"));
+        }
         box->selectAll();
         QTest::keyClicks(box, c.typed);
         ClickOk(dialog);

@@ -70,3 +70,46 @@ TEST(DialogStatics, ATextTooWideForItsBoxTakesTheRoomBesideItBeforeItIsSetSmalle
         dialog.EndDialog(1);
     }
 }
+
+// A check box or radio button whose text does not fit its stored width takes the free room beside it, up to
+// its neighbour; one that fits keeps its width.
+TEST(DialogButtons, AButtonTooNarrowForItsTextTakesTheRoomBesideIt)
+{
+    struct Case {
+        const char* what;
+        K kind;
+        const char* text;
+        int neighbour; // x of the control beside it, in dialog units
+        bool whole; // the text fits in the room taken
+    } cases[] = {
+        { "a check box with room", K::CheckBox, "Page Number", 150, true },
+        { "a radio button with room", K::Radio, "Page Number", 150, true },
+        { "a check box up to its neighbour", K::CheckBox, "Page Number", 40, false },
+        { "no text", K::CheckBox, "", 150, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestResources resources;
+        CDialogTemplate t;
+        t.id = 8;
+        t.cx = 200;
+        t.cy = 40;
+        CDialogControl button = Control(c.kind, c.text, 10, 10, 20, 10);
+        button.id = 5;
+        t.controls = { button, Control(K::Button, "OK", c.neighbour, 10, 30, 14) };
+        resources.m_dialogs[t.id] = t;
+        CDialog dialog(t.id);
+        ASSERT_TRUE(dialog.Create());
+        QWidget* shown = dialog.GetDlgItem(5);
+        ASSERT_TRUE(shown);
+        const int stored = qRound(20 * dialog.UnitX());
+        const int needed = shown->sizeHint().width();
+        EXPECT_GE(shown->width(), stored);
+        EXPECT_EQ(shown->width() >= needed, c.whole) << shown->width() << " of " << needed;
+        EXPECT_LE(shown->x() + shown->width(), qRound(c.neighbour * dialog.UnitX()));
+        if (needed <= stored) {
+            EXPECT_EQ(shown->width(), stored);
+        }
+        dialog.EndDialog(1);
+    }
+}

@@ -431,6 +431,8 @@ TEST_F(PagerTest, RememberedMeasuresGiveTheSameResults)
         const BOOL printHidden = seed % 3 == 1;
         const int width = 400 + static_cast<int>(seed * 131 % 2000);
         const int height = 300 + static_cast<int>(seed * 977 % 4000);
+        std::vector<RandomDiagram::State> placed[2];
+        std::vector<RandomDiagram::State> placedUnpaged[2];
         std::vector<RandomDiagram::State> results[2];
         std::vector<std::vector<int>> placements[2];
         for (int cached = 0; cached < 2; ++cached) {
@@ -438,22 +440,27 @@ TEST_F(PagerTest, RememberedMeasuresGiveTheSameResults)
             m_diagram.m_bShowHidden = printHidden;
             // Placement as printing does it, with the breaks the diagram brings.
             m_diagram.m_bPrintPaged = TRUE;
-            CPager placed(&m_host, &m_dc, width, height, printHidden, TRUE, cached == 1);
-            m_diagram.m_bPrintPaged = FALSE;
-            for (int p = 1; p <= placed.GetPageCount(); ++p) {
+            CPager placing(&m_host, &m_dc, width, height, printHidden, TRUE, cached == 1);
+            placed[cached] = d.States();
+            for (int p = 1; p <= placing.GetPageCount(); ++p) {
                 std::vector<int> page;
-                for (const SCB* r : placed.GetPage(p)->m_roots)
+                for (const SCB* r : placing.GetPage(p)->m_roots)
                     page.push_back(static_cast<int>(
                         std::find(d.m_statements.begin(), d.m_statements.end(), r) - d.m_statements.begin()));
-                const CSize extent = placed.GetPageExtent(&m_dc, p);
+                const CSize extent = placing.GetPageExtent(&m_dc, p);
                 page.push_back(extent.cx);
                 page.push_back(extent.cy);
                 placements[cached].push_back(page);
             }
+            m_diagram.m_bPrintPaged = FALSE;
+            // Placement without the paged measures, as Paginate places before it breaks anew.
             CPager pager(&m_host, &m_dc, width, height, printHidden, TRUE, cached == 1);
+            placedUnpaged[cached] = d.States();
             pager.AutoPaginate(&m_dc);
             results[cached] = d.States();
         }
+        EXPECT_TRUE(placed[1] == placed[0]);
+        EXPECT_TRUE(placedUnpaged[1] == placedUnpaged[0]);
         EXPECT_EQ(placements[1], placements[0]);
         EXPECT_TRUE(results[1] == results[0]);
     }
