@@ -205,7 +205,7 @@ TEST_F(TilePrintingTest, TileLayoutCutsTheDiagramInPagesThenListsItsFootnotes)
     EXPECT_NE(At(last, "Borrow a mop"), std::string::npos);
     EXPECT_LT(At(last, "Use old newspapers"), At(last, "Two days ahead"));
     EXPECT_LT(At(last, "Two days ahead"), At(last, "Borrow a mop"));
-    const std::vector<QImage> images = RasterisePdf(Pdf("tile.pdf"), Output("tile"));
+    const std::vector<QImage> images = RasterisePdf(Pdf("tile.pdf"), Output("tile"), 150);
     ASSERT_EQ(static_cast<int>(images.size()), pages);
     for (const QImage& image : images)
         EXPECT_GT(InkIn(image, image.rect()).amount, 0);
