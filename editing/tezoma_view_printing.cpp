@@ -274,10 +274,10 @@ void CTezomaView::OnEndPrinting(CDC*, CPrintInfo*)
     CDiagram& d = *m_pDiagram;
     d.m_bShowHidden = m_bSavedShowHidden;
     d.m_pRevealed = m_pSavedRevealed;
+    // The pager leaves the diagram's root flagged; that goes first, should the measuring below fail.
+    d.m_pRoot->m_flags &= ~SCB_PAGEBREAK;
     CDC& dc = PrepareClientDC();
     d.m_pRoot->MeasureText(&dc);
-    // The pager leaves the diagram's root flagged.
-    d.m_pRoot->m_flags &= ~SCB_PAGEBREAK;
     d.CalcExtents(&dc, d.m_pRoot, this);
     d.Layout(&dc, this);
     Invalidate();

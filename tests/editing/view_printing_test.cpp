@@ -4,13 +4,18 @@
 #include "editing_fixture.h"
 #include "model/header.h"
 #include "model/scb.h"
+#include "model/statement_walk.h"
 #include "platform/docview/print_info.h"
 #include "platform/draw/device_caps.h"
 #include "platform/testing/recording_dc.h"
 #include "resources/texts.h"
+#include "support/failing_measurer.h"
+#include "support/fake_print_service.h"
 #include "support/fake_services.h"
+#include "support/pdf_tools.h"
 #include "support/print_geometry.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -385,4 +390,61 @@ TEST_F(ViewPrintingTest, OverrunningPagesAreReportedAndPrintedAllTheSame)
     EXPECT_EQ(m_services.m_messages[0].caption, kProductCaption);
     EXPECT_EQ(m_info.GetMaxPage(), 2u);
     m_view->OnEndPrinting(&m_prn, &m_info);
+}
+
+// Memory running out at any measurement of a whole print job, from its beginning to the screen's layout after
+// it: the job ends, the failure is reported, and the diagram keeps its root, its switches, its revealed
+// expansion and its page breaks; where the failure left the screen's layout alone, every statement is where
+// it was.
+TEST_F(ViewPrintingTest, MemoryRunningOutAnywhereInAJobLeavesTheDiagramAsItWas)
+{
+    CFailingMeasurer failing;
+    m_views.clear();
+    m_view = NewView(&failing);
+    D().m_sizePage = CSize(2000, 3000);
+    D().m_pHeader->m_bMultiplePerPage = FALSE;
+    D().m_pHeader->m_bPrintHidden = TRUE;
+    D().m_pRevealed = m_tree["a"];
+    QTemporaryDir dir;
+    CFakePrintService print;
+    auto places = [&] {
+        std::vector<int> y;
+        WalkStatements(D().m_pRoot, false, [&](const SCB& s, int) { y.push_back(s.m_y); });
+        return y;
+    };
+    const std::vector<int> before = places();
+    SCB* root = D().m_pRoot;
+    const int start = failing.m_nMeasurements;
+    print.m_answers.push_back({ dir.filePath("whole.pdf").toStdString() });
+    m_view->OnFilePrint();
+    const int measurements = failing.m_nMeasurements - start;
+    ASSERT_TRUE(m_services.m_messages.empty());
+    ASSERT_EQ(PdfPageCount(dir.filePath("whole.pdf").toStdString()), 2);
+    ASSERT_GT(measurements, 10);
+
+    for (int after = 0; after < measurements; ++after) {
+        SCOPED_TRACE(after);
+        m_services.m_messages.clear();
+        bool inTheEnd = false;
+        failing.m_onFailure = [&] { inTheEnd = !m_view->m_bPrintJobBegun; };
+        failing.m_nLeft = after;
+        print.m_answers.push_back({ dir.filePath("part.pdf").toStdString() });
+        m_view->OnFilePrint();
+        failing.m_onFailure = nullptr;
+        ASSERT_EQ(failing.m_nLeft, -1) << "the failure came";
+        failing.m_nLeft = -1;
+        EXPECT_FALSE(m_services.m_messages.empty());
+        EXPECT_EQ(D().m_pRoot, root);
+        EXPECT_FALSE(D().m_bPrintPaged);
+        EXPECT_FALSE(D().m_bShowHidden);
+        EXPECT_EQ(D().m_pRevealed, m_tree["a"]);
+        EXPECT_FALSE(root->m_flags & SCB_PAGEBREAK);
+        EXPECT_TRUE(m_tree["a"]->m_flags & SCB_PAGEBREAK);
+        EXPECT_FALSE(m_view->m_pPrintPager);
+        EXPECT_FALSE(m_view->m_bPrintJobBegun);
+        if (!inTheEnd)
+            EXPECT_EQ(places(), before);
+        // A failure in the screen's layout after the job is mended by the next layout.
+        D().Layout(&m_view->PrepareClientDC(), m_view);
+    }
 }
