@@ -11,8 +11,10 @@
 #include "platform/docview/dialog_bar.h"
 #include "platform/draw/dc.h"
 #include "resources/resource.h"
+#include "resources/texts.h"
 #include "shell/tezoma_doc.h"
 #include "support/event_loop.h"
+#include "support/failing_measurer.h"
 #include "support/fake_print_service.h"
 #include "support/image_ink.h"
 #include "support/open_menu.h"
@@ -420,6 +422,35 @@ TEST_F(PreviewTest, ClosingTheMainWindowOnlyEndsThePreview)
     EXPECT_FALSE(Preview());
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Documents().size(), 1u);
+}
+
+TEST_F(PreviewTest, APreviewThatCannotBeginLeavesPreviewModeAndSaysSo)
+{
+    ShowPages(3);
+    CTezomaView* view = View();
+    CDiagram& d = Diagram();
+    CFailingMeasurer failing;
+    view->SetMeasurer(&failing);
+    // Memory runs out as the job's pages are placed.
+    failing.m_onMeasurement = [&] {
+        if (d.m_bPrintPaged && view->m_bPrintJobBegun)
+            failing.m_nLeft = 0;
+    };
+    Open();
+    failing.m_onMeasurement = nullptr;
+    EXPECT_EQ(failing.m_nFailures, 1);
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, kMsgMemoryMayBeExhausted);
+    EXPECT_EQ(m_services.m_messages[0].caption, kCaptionPrintPreviewFailed);
+    EXPECT_FALSE(Frame()->IsInPreviewMode());
+    EXPECT_FALSE(Preview());
+    EXPECT_FALSE(Bar());
+    EXPECT_TRUE(Frame()->GetMdiArea()->isVisible() && Frame()->menuBar()->isVisible());
+    EXPECT_FALSE(view->m_bPrintJobBegun);
+    EXPECT_FALSE(view->m_pPrintPager);
+    EXPECT_FALSE(d.m_bPrintPaged);
+    EXPECT_FALSE(d.m_pRoot->m_flags & SCB_PAGEBREAK);
+    view->SetMeasurer(nullptr);
 }
 
 TEST_F(PreviewTest, WithoutAPrinterAndSetupCancelledNothingIsShownOrChanged)
