@@ -69,7 +69,12 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         return pInfo->m_pPrinter ? TRUE : FALSE;
     }
     std::unique_ptr<QPrinter> printer = PrintService().MakeJobPrinter();
-    if (!printer || !PrintService().RunPrintDialog(*printer, *pInfo))
+    if (!printer)
+        return FALSE;
+    // The dialog names the PDF file after the document.
+    if (m_pDocument)
+        printer->setDocName(ToQString(m_pDocument->GetTitle()));
+    if (!PrintService().RunPrintDialog(*printer, *pInfo))
         return FALSE;
     TakePageRange(*printer, pInfo->m_pPD->m_pd);
     pInfo->m_pPrinter = std::move(printer);
@@ -83,7 +88,6 @@ void CView::OnFilePrint()
         return;
     QPrinter& printer = *info.m_pPrinter;
     const std::string title = m_pDocument ? m_pDocument->GetTitle() : std::string();
-    printer.setDocName(ToQString(title));
     QPainter painter;
     if (!painter.begin(&printer)) {
         AfxMessageBox(kAfxFailedToStartPrint, MB_OK | MB_ICONEXCLAMATION);

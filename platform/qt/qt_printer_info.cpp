@@ -11,11 +11,17 @@
 namespace {
 
 // The page of a PDF printer where there is no printer at all: its printable area is the page a diagram
-// falls back to (256.4 mm square, 1.5 mm each way inside it), so nothing the diagram lays out is cut off.
+// falls back to (256.4 mm square, 1.5 mm each way inside it), so nothing the diagram lays out is cut off. It
+// lies in the middle of an A3 sheet: the print dialog keeps a standard paper with its margins, while it puts
+// its own default paper in place of a sheet of that size.
 QPageLayout FallbackPageLayout()
 {
-    const QPageSize square(QSizeF(257.9, 257.9), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    return QPageLayout(square, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const QSizeF sheet = QPageSize(QPageSize::A3).size(QPageSize::Millimeter);
+    constexpr double area = 257.9;
+    const double across = (sheet.width() - area) / 2;
+    const double down = (sheet.height() - area) / 2;
+    return QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Portrait, QMarginsF(across, down, across, down),
+        QPageLayout::Millimeter);
 }
 
 } // namespace

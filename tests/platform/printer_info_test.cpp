@@ -94,7 +94,8 @@ TEST(PrinterInfo, WithoutAPrinterPrintSetupPreparesThePdfPrintersPage)
 }
 
 // Regression: with no printer installed and none set up, a print job had no printer at all, so nothing could
-// be printed even into a file.
+// be printed even into a file; and a sheet of the fallback page's own size was replaced by the print dialog's
+// default paper, which cut the page's right side off.
 TEST(PrinterInfo, WithoutAPrinterAJobPrintsIntoAPdfWhoseAreaHoldsTheFallbackPage)
 {
     CQtPrinterInfo printer(&NoPrinter);
@@ -105,6 +106,17 @@ TEST(PrinterInfo, WithoutAPrinterAJobPrintsIntoAPdfWhoseAreaHoldsTheFallbackPage
     const QRectF area = job->pageLayout().paintRect(QPageLayout::Millimeter);
     EXPECT_NEAR(area.width(), 257.9, 0.05);
     EXPECT_NEAR(area.height(), 257.9, 0.05);
+    // The print dialog keeps that page as it is.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->accept();
+    });
+    CPrintInfo info;
+    EXPECT_TRUE(printer.RunPrintDialog(*job, info));
+    const QRectF after = job->pageLayout().paintRect(QPageLayout::Millimeter);
+    EXPECT_NEAR(after.width(), 257.9, 0.05);
+    EXPECT_NEAR(after.height(), 257.9, 0.05);
 }
 
 TEST(PrinterInfo, EachJobHasAPrinterOfItsOwnSetUpAsPrintSetupLeftIt)
