@@ -256,6 +256,8 @@ TEST_F(PrintJobTest, EveryPageGoesIntoThePdfInTheProtocolsOrder)
     EXPECT_EQ(m_print.m_requests[0].maxPage, 0xFFFFu);
     EXPECT_TRUE(m_print.m_requests[0].flags & PD_DISABLEPRINTTOFILE);
     EXPECT_TRUE(m_print.m_requests[0].flags & PD_NOSELECTION);
+    EXPECT_EQ(m_print.m_requests[0].docName, m_pView->GetDocument()->GetTitle());
+    EXPECT_FALSE(m_print.m_requests[0].docName.empty());
 }
 
 TEST_F(PrintJobTest, ThePageRangeOfTheDialogIsHonoured)

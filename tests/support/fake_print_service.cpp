@@ -22,7 +22,8 @@ std::unique_ptr<QPrinter> CFakePrintService::MakeJobPrinter()
 
 bool CFakePrintService::RunPrintDialog(QPrinter& printer, const CPrintInfo& info)
 {
-    m_requests.push_back({ info.m_pPD->m_pd.Flags, info.GetMinPage(), info.GetMaxPage() });
+    m_requests.push_back(
+        { info.m_pPD->m_pd.Flags, info.GetMinPage(), info.GetMaxPage(), printer.docName().toStdString() });
     if (m_answers.empty())
         return false;
     const Answer answer = m_answers.front();

@@ -23,6 +23,7 @@ public:
         DWORD flags;
         UINT minPage;
         UINT maxPage;
+        std::string docName; // the printer's, as the dialog finds it
     };
 
     explicit CFakePrintService(CSize pageMM = CSize(200, 250));
