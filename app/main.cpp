@@ -7,6 +7,7 @@
 #include "platform/core/services.h"
 #include "platform/docview/app_services.h"
 #include "platform/docview/frame_wnd.h"
+#include "platform/qt/qt_cmd_ui.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_services.h"
 #include "resources/pictures.h"
@@ -14,7 +15,11 @@
 #include "resources/tezoma_resources.h"
 #include "shell/tezoma_app.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -22,9 +27,42 @@
 
 namespace {
 
-// TEZOMA_EXIT_AFTER_MS, for the end-to-end check: once the program is up that long, it tells what its
-// window shows (and with TEZOMA_GRAB=<file.png> saves a picture of it) and exits as File Exit would. Its
-// message boxes are written out as they come (CUnattendedServices).
+// The item of the menu bar (or of its submenus) that sends the command, or null.
+QAction* MenuItem(const QList<QAction*>& actions, UINT id)
+{
+    for (QAction* a : actions) {
+        if (ActionCommand(a) == id)
+            return a;
+        if (a->menu())
+            if (QAction* inner = MenuItem(a->menu()->actions(), id))
+                return inner;
+    }
+    return nullptr;
+}
+
+// Chooses the menu item of TEZOMA_MENU_COMMAND (a command id), as a person would, and tells how it went.
+void RunMenuCommand(CFrameWnd& frame)
+{
+    const QByteArray value = qgetenv("TEZOMA_MENU_COMMAND");
+    if (value.isEmpty())
+        return;
+    const UINT id = value.toUInt();
+    QAction* item = MenuItem(frame.menuBar()->actions(), id);
+    // The menu's own update runs as it opens, before the item can be chosen.
+    if (item)
+        if (auto* menu = qobject_cast<QMenu*>(item->parent()))
+            frame.OnInitMenuPopup(menu);
+    const char* outcome = !item ? "not in the menus" : !item->isEnabled() ? "disabled" : "chosen";
+    if (item && item->isEnabled())
+        item->trigger();
+    std::printf("command: %u %s\n", id, outcome);
+    std::fflush(stdout);
+}
+
+// TEZOMA_EXIT_AFTER_MS, for the end-to-end check: once the program is up that long, it chooses the menu item
+// of TEZOMA_MENU_COMMAND if one is named, tells what its window shows (and with TEZOMA_GRAB=<file.png> saves a
+// picture of it) and exits as File Exit would. Its message boxes are written out as they come
+// (CUnattendedServices).
 void ArmExitTimer(CTezomaApp& app)
 {
     const QByteArray value = qgetenv("TEZOMA_EXIT_AFTER_MS");
@@ -32,6 +70,9 @@ void ArmExitTimer(CTezomaApp& app)
         return;
     QTimer::singleShot(value.toInt(), qApp, [&app] {
         CFrameWnd* frame = app.m_pMainWnd;
+        if (frame)
+            RunMenuCommand(*frame);
+        frame = app.m_pMainWnd;
         if (frame) {
             std::printf("title: %s\n", frame->windowTitle().toUtf8().constData());
             std::printf("maximized: %d\n", frame->isMaximized() ? 1 : 0);
@@ -67,6 +108,27 @@ public:
     }
 };
 
+// With TEZOMA_EXIT_AFTER_MS the print dialog is answered at once: with the PDF file TEZOMA_PRINT_PDF names,
+// all pages, or with Cancel where none is named.
+class CUnattendedPrintService : public CPrintService {
+public:
+    std::unique_ptr<QPrinter> MakeJobPrinter() override { return m_real.MakeJobPrinter(); }
+    bool RunPrintDialog(QPrinter& printer, const CPrintInfo&) override
+    {
+        const QString file = qEnvironmentVariable("TEZOMA_PRINT_PDF");
+        std::printf("print dialog: %s\n", file.isEmpty() ? "cancelled" : file.toLocal8Bit().constData());
+        std::fflush(stdout);
+        if (file.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+
+private:
+    CPrintService& m_real = PrintService();
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,6 +145,8 @@ int main(int argc, char** argv)
     const CScopedService<const CResourceProvider> installedResources(SetResources, &TezomaResources());
     const CScopedService<const CPictureProvider> installedPictures(SetPictures, &TezomaPictures());
     const CScopedService<CPrinterInfo> installedPrinter(SetPrinterInfo, &ApplicationPrinter());
+    CUnattendedPrintService unattendedPrint;
+    const CScopedService<CPrintService> installedPrint(SetPrintService, attended ? nullptr : &unattendedPrint);
     QApplication::setWindowIcon(TezomaPictures().Icon(128));
 
     int result = 0;

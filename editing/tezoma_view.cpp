@@ -15,6 +15,7 @@
 #include "platform/docview/win_app.h"
 #include "platform/draw/device_caps.h"
 #include "platform/qt/widget_dc.h"
+#include "printing/pager.h"
 #include "resources/resource.h"
 #include "resources/texts.h"
 #include "resources/toolbars.h"

@@ -16,6 +16,7 @@ class CPager;
 class CReplaceDlg;
 class CWidgetDC;
 class IComboBox;
+struct CTileLayout;
 class IDiagramDocument;
 
 // The update hint that asks the other views to place their carets again, update their scroll sizes, keep the
@@ -66,6 +67,17 @@ public:
     // One step of edge scrolling while text is selected with the mouse; the point is in client pixels when
     // bDevice, else logical.
     void AutoScroll(CPoint point, BOOL bDevice);
+    // Printing and print preview. A job (or a preview) prints with the diagram's hidden expansions shown as
+    // "Print Hidden Expansions" says, measured and laid out for the printer from OnBeginPrinting until
+    // OnEndPrinting, which puts back only what OnBeginPrinting saved: the screen's display switch with its
+    // revealed expansion, and the screen's layout. Tree pages print the pager's subdiagrams with the header,
+    // the footer, their footnotes and their captions; Tile pages print page-sized pieces of the whole diagram,
+    // then its footnotes.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnFilePrintPreview();
 
     // Shared operations of the view.
     void UpdateCaret();
@@ -139,13 +151,16 @@ public:
     CComboBox* m_comboColor = nullptr;
     CComboBox* m_comboScale = nullptr;
     CFontTable* m_pFontTable = nullptr; // the application's, not owned
-    CPager* m_pPrintPager = nullptr; // the running print job's, not owned here
+    std::unique_ptr<CPager> m_pPrintPager; // the running Tree job's pagination, null outside one
     CFindDlg* m_pFindDlg = nullptr;
     CReplaceDlg* m_pReplaceDlg = nullptr;
     std::string m_strLastFind;
     BOOL m_bLastFindMatchCase = FALSE;
     BOOL m_bLastFindHidden = FALSE;
     BOOL m_bSavedShowHidden = FALSE;
+    SCB* m_pSavedRevealed = nullptr; // the screen's revealed expansion while a job runs, not owned
+    // Set by OnBeginPrinting; OnEndPrinting restores only after it.
+    BOOL m_bPrintJobBegun = FALSE;
     std::string m_strLastReplaceFind;
     BOOL m_bLastReplaceMatchCase = FALSE;
     BOOL m_bLastReplaceHidden = FALSE;
@@ -199,6 +214,14 @@ private:
     void OnHelpTutorial();
     void OnUpdateHelp(CCmdUI* pCmdUI);
     static std::vector<CCommandMap::Entry> PageCommandEntries();
+    static std::vector<CCommandMap::Entry> PrintCommandEntries();
+
+    // The pages of a Tile job for the printer context.
+    CTileLayout TileLayoutFor(CDC* pDC);
+    void PrintTile(CDC* pDC, CPrintInfo* pInfo);
+    void PrintTreePage(CDC* pDC, CPrintInfo* pInfo);
+    // The character-cell height of the diagram's marker font on the context.
+    int MarkerLineHeight(CDC* pDC) const;
 
     // The page commands: automatic page breaks, clearing them, and the header block in Page Setup.
     void OnPaginate();

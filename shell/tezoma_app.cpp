@@ -162,8 +162,14 @@ void CTezomaApp::OnAppAbout()
 
 void CTezomaApp::FilePrintSetup()
 {
-    CWinApp::OnFilePrintSetup();
+    DoPrintSetup();
+}
+
+BOOL CTezomaApp::DoPrintSetup()
+{
+    const BOOL ok = CWinApp::DoPrintSetup();
     PrinterChanged();
+    return ok;
 }
 
 void CTezomaApp::OnFilePrintSetup()

@@ -39,6 +39,7 @@ public:
     void SetPaletteEntry(int index, BYTE red, BYTE green, BYTE blue);
     // The framework's Print Setup, after which the printer counts as changed whatever the user chose.
     void FilePrintSetup();
+    BOOL DoPrintSetup() override;
     // Print Setup from any window: FilePrintSetup, then every open diagram repaints, which reads its page
     // again.
     void OnFilePrintSetup();

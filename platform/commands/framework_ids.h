@@ -72,6 +72,7 @@ constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 constexpr UINT AFX_IDW_RESIZE_BAR = 0xE803;
+constexpr UINT AFX_IDW_PREVIEW_BAR = 0xE805;
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 // Strings the framework reads from the program's string table.

@@ -14,6 +14,16 @@ inline constexpr const char* kAfxAccessWrite = "Unable to write to %1, it is rea
 inline constexpr const char* kAfxIoErrorRead = "An unexpected error occurred while reading %1.";
 inline constexpr const char* kAfxIoErrorWrite = "An unexpected error occurred while writing %1.";
 inline constexpr const char* kAfxHelpNotFound = "Unable to open the help file %1.";
+inline constexpr const char* kAfxFailedToStartPrint = "Failed to start print job.";
+inline constexpr const char* kAfxPrintInterrupted = "The print job ended unexpectedly: %1";
+// The printing dialog's lines.
+inline constexpr const char* kAfxPrinting = "Printing";
+inline constexpr const char* kAfxPrintOnThe = "on the";
+inline constexpr const char* kAfxPrintOnPort = "on %1";
+inline constexpr const char* kAfxPrintPageNum = "Page %1";
+// The preview's page display.
+inline constexpr const char* kAfxPreviewPage = "Page %1";
+inline constexpr const char* kAfxPreviewPages = "Pages %1-%2";
 inline constexpr const char* kAfxParseInt = "Please enter an integer.";
 inline constexpr const char* kAfxParseIntRange = "Please enter an integer between %1 and %2.";
 inline constexpr const char* kAfxParseStringSize = "Please enter no more than %1 characters.";

@@ -93,6 +93,7 @@ constinit CMessageHelpService g_messageHelp;
 
 constinit CServiceSlot<CFilePrompt> g_filePrompt { g_qtFilePrompt };
 constinit CServiceSlot<CPrintSetup> g_printSetup { []() -> CPrintSetup& { return TheApplicationPrinter(); } };
+constinit CServiceSlot<CPrintService> g_printService { []() -> CPrintService& { return TheApplicationPrinter(); } };
 constinit CServiceSlot<CSystemInfo> g_systemInfo { g_posixSystemInfo };
 constinit CServiceSlot<CHelpService> g_help { g_messageHelp };
 
@@ -119,6 +120,15 @@ CPrintSetup* SetPrintSetup(CPrintSetup* setup)
 CPrinterInfo& ApplicationPrinter()
 {
     return TheApplicationPrinter();
+}
+
+CPrintService& PrintService()
+{
+    return g_printService.Get();
+}
+CPrintService* SetPrintService(CPrintService* service)
+{
+    return g_printService.Install(service);
 }
 
 CSystemInfo& SystemInfo()

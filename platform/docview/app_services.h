@@ -3,6 +3,7 @@
 #include "platform/core/geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,21 @@ public:
     virtual ~CPrintSetup() = default;
     // true on OK.
     virtual bool RunPrintSetup() = 0;
+};
+
+// The printer that a print job or a preview prints on, and the print dialog of a job.
+class CPrintInfo;
+class QPrinter;
+class CPrintService {
+public:
+    virtual ~CPrintService() = default;
+    // A printer of its own for one job, set up as the application's printer is; where no printer is
+    // installed and none was set up, a PDF printer whose printable area is the page a diagram falls back
+    // to. Never null.
+    virtual std::unique_ptr<QPrinter> MakeJobPrinter() = 0;
+    // The print dialog on the job's printer (its choices go into the printer, the page range as the
+    // printer's range); false when cancelled.
+    virtual bool RunPrintDialog(QPrinter& printer, const CPrintInfo& info) = 0;
 };
 
 // Memory and disk queries for the About box.
@@ -77,6 +93,8 @@ CPrintSetup* SetPrintSetup(CPrintSetup* setup);
 // as the process's printer query (platform/core/printer_info.h); it is also Print Setup's default.
 class CPrinterInfo;
 CPrinterInfo& ApplicationPrinter();
+CPrintService& PrintService();
+CPrintService* SetPrintService(CPrintService* service);
 CSystemInfo& SystemInfo();
 CSystemInfo* SetSystemInfo(CSystemInfo* info);
 CHelpService& HelpService();

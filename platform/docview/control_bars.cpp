@@ -14,28 +14,6 @@
 
 namespace {
 
-// The update interface of a widget standing in a toolbar (a combo box): only enabling applies.
-class CWidgetCmdUI : public CCmdUI {
-public:
-    CWidgetCmdUI(QWidget* widget, UINT id)
-        : m_pWidget(widget)
-    {
-        m_nID = id;
-    }
-    void Enable(BOOL on = TRUE) override
-    {
-        CCmdUI::Enable(on);
-        // A combo box closes its list as it is disabled, and keeps the focus where it is.
-        if (auto* combo = dynamic_cast<IComboBox*>(m_pWidget))
-            combo->EnableWindow(on);
-        else
-            m_pWidget->setEnabled(on != FALSE);
-    }
-
-private:
-    QWidget* m_pWidget;
-};
-
 // The update interface of a status pane: disabled shows no text.
 class CPaneCmdUI : public CCmdUI {
 public:

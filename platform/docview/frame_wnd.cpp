@@ -4,8 +4,10 @@
 #include "platform/commands/resource_provider.h"
 #include "platform/docview/app_services.h"
 #include "platform/docview/control_bars.h"
+#include "platform/docview/dialog_bar.h"
 #include "platform/docview/doc_template.h"
 #include "platform/docview/document.h"
+#include "platform/docview/print_preview_state.h"
 #include "platform/docview/view.h"
 #include "platform/docview/win_app.h"
 #include "platform/qt/qt_cmd_ui.h"
@@ -48,6 +50,9 @@ public:
         const WORD vk = VirtualKeyOf(*key);
         const BYTE modifiers = AccelModifiersOf(*key);
         if (!vk)
+            return false;
+        // The preview has its own keys (its buttons' mnemonics); the frame's are off meanwhile.
+        if (m_frame.IsInPreviewMode())
             return false;
         // Keys that edit or move inside a focused text or list field stay with it.
         if ((modifiers & (FCONTROL | FALT)) == 0
@@ -188,6 +193,60 @@ void CFrameWnd::SetClientWidget(QWidget* client)
     ClientContainer();
     client->setParent(m_pContainer);
     m_pContainerLayout->insertWidget(0, client, 1);
+    if (!m_pMainPane)
+        m_pMainPane = client;
+}
+
+void CFrameWnd::SetPreviewPane(QWidget* pane)
+{
+    if (m_pPreviewPane && m_pPreviewPane != pane)
+        m_pContainerLayout->removeWidget(m_pPreviewPane);
+    m_pPreviewPane = pane;
+    if (!pane)
+        return;
+    ClientContainer();
+    pane->setParent(m_pContainer);
+    m_pContainerLayout->insertWidget(0, pane, 1);
+    pane->show();
+}
+
+void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    if (!pState)
+        return;
+    if (bPreview) {
+        if (m_pPreviewState)
+            return;
+        m_pPreviewState = pState;
+        pState->bMenuBarShown = !menuBar()->isHidden();
+        menuBar()->hide();
+        pState->hiddenBars.clear();
+        for (const auto& [id, bar] : m_controlBars) {
+            // Of the bars sharing an id, the one the id finds (the first made) is the one the mask keeps.
+            const bool kept = (pState->dwStates & AFX_CONTROLBAR_MASK(id)) && GetControlBar(id) == bar;
+            if (bar && !kept && !bar->isHidden()) {
+                pState->hiddenBars.emplace_back(bar);
+                bar->hide();
+            }
+        }
+        pState->pMainPane = m_pMainPane;
+        pState->bMainPaneShown = m_pMainPane && !m_pMainPane->isHidden();
+        if (m_pMainPane)
+            m_pMainPane->hide();
+        return;
+    }
+    if (m_pPreviewState != pState)
+        return;
+    m_pPreviewState = nullptr;
+    SetPreviewPane(nullptr);
+    if (pState->pMainPane && pState->bMainPaneShown)
+        pState->pMainPane->show();
+    for (const QPointer<QWidget>& bar : pState->hiddenBars)
+        if (bar)
+            bar->show();
+    pState->hiddenBars.clear();
+    if (pState->bMenuBarShown)
+        menuBar()->show();
 }
 
 void CFrameWnd::DockBottomBar(QWidget* bar)
@@ -394,7 +453,7 @@ void CFrameWnd::AddControlBar(UINT id, QWidget* bar)
 QWidget* CFrameWnd::GetControlBar(UINT id) const
 {
     for (const auto& [barId, bar] : m_controlBars)
-        if (barId == id)
+        if (barId == id && bar)
             return bar;
     return nullptr;
 }
@@ -456,13 +515,17 @@ void CFrameWnd::SetMessageText(const std::string& text)
 
 void CFrameWnd::OnIdleUpdateCmdUI()
 {
-    for (const auto& [id, bar] : m_controlBars) {
-        if (bar->isHidden())
+    // A handler may take a bar away (the preview's Close): the list is walked as it was.
+    const auto bars = m_controlBars;
+    for (const auto& [id, bar] : bars) {
+        if (!bar || bar->isHidden())
             continue;
-        if (auto* tb = dynamic_cast<CToolBar*>(bar))
+        if (auto* tb = dynamic_cast<CToolBar*>(bar.data()))
             tb->OnUpdateCmdUI(*this);
-        else if (auto* sb = dynamic_cast<CStatusBar*>(bar))
+        else if (auto* sb = dynamic_cast<CStatusBar*>(bar.data()))
             sb->OnUpdateCmdUI(*this);
+        else if (auto* db = dynamic_cast<CDialogBar*>(bar.data()))
+            db->OnUpdateCmdUI(*this);
     }
 }
 
@@ -492,6 +555,11 @@ void CFrameWnd::closeEvent(QCloseEvent* event)
         return;
     m_bInClose = true;
     m_bAcceptClose = false;
+    // While previewing, closing the frame is the preview's to answer.
+    if (m_pPreviewState && m_pPreviewState->lpfnCloseProc && !m_pPreviewState->lpfnCloseProc(this)) {
+        m_bInClose = false;
+        return;
+    }
     OnClose();
     m_bInClose = false;
     if (m_bAcceptClose)

@@ -6,6 +6,7 @@
 #include "platform/docview/timer_ids.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 class CDocument;
 class CView;
 struct CCreateContext;
+struct CPrintPreviewState;
 class QMenu;
 class QVBoxLayout;
 
@@ -96,6 +98,15 @@ public:
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
+    // Print preview: the menu bar, the control bars outside the state's mask and the main pane are hidden
+    // (and shown again when the preview ends), the frame's keys are off and commands go to the preview's
+    // view, and closing the frame runs the state's close procedure instead. The state is the preview's.
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
+    bool IsInPreviewMode() const { return m_pPreviewState != nullptr; }
+    // The preview's view stands in the main pane's place; null takes it out again.
+    void SetPreviewPane(QWidget* pane);
+    QWidget* GetPreviewPane() const { return m_pPreviewPane; }
+
     // The status bar's message pane.
     void SetMessageText(const std::string& text);
     void SetMessageText(UINT id) { SetMessageText(LoadPrompt(id)); }
@@ -142,7 +153,11 @@ private:
     CTimerIds m_timers;
     const CMenuTemplate* m_pMenuShown = nullptr;
     const CAccelTable* m_pAccelTable = nullptr;
-    std::vector<std::pair<UINT, QWidget*>> m_controlBars;
+    // A bar that goes (the preview's toolbar) leaves the list by itself.
+    std::vector<std::pair<UINT, QPointer<QWidget>>> m_controlBars;
+    QWidget* m_pMainPane = nullptr;
+    QPointer<QWidget> m_pPreviewPane;
+    CPrintPreviewState* m_pPreviewState = nullptr;
     std::string m_strMessage;
     QWidget* m_pContainer = nullptr;
     QVBoxLayout* m_pContainerLayout = nullptr;

@@ -176,12 +176,18 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 
 CView* CMDIFrameWnd::GetActiveView() const
 {
+    // The preview's view is the frame's own while it shows.
+    if (IsInPreviewMode())
+        return CFrameWnd::GetActiveView();
     CMDIChildWnd* child = MDIGetActive();
     return child ? child->GetActiveView() : nullptr;
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI)
 {
+    // During preview the children are out of sight and take no commands.
+    if (IsInPreviewMode())
+        return CFrameWnd::OnCmdMsg(id, code, pCmdUI);
     if (CMDIChildWnd* child = MDIGetActive())
         if (child->OnCmdMsg(id, code, pCmdUI))
             return TRUE;

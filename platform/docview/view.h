@@ -6,11 +6,15 @@
 #include "platform/docview/timer_ids.h"
 
 #include <QAbstractScrollArea>
+#include <functional>
+#include <memory>
 
 class CDC;
 class CFrameWnd;
+class CPreviewView;
 class CPrintInfo;
 class CTextMeasurer;
+struct CPrintPreviewState;
 class QBasicTimer;
 
 // Mouse-message flags.
@@ -47,6 +51,32 @@ public:
 
     // The view's own table, then its document's.
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
+
+    // Printing as the framework drives it, for a job (OnFilePrint) and for the preview alike:
+    // OnPreparePrinting once (FALSE stops), OnBeginPrinting once, then for each page OnPrepareDC and OnPrint
+    // with the page in m_nCurPage, and OnEndPrinting once after any job that was begun, however it ended.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+    virtual void OnBeginPrinting(CDC*, CPrintInfo*) { }
+    // Draws the page through OnDraw.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC*, CPrintInfo*) { }
+    // For a job, the print dialog on a printer of the job's own; for the preview, the application's printer
+    // without a dialog (Print Setup first where there is none). FALSE when cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // File Print: the whole job, with the framework's printing dialog whose Cancel ends it after the page
+    // being printed. A job that cannot start, or that fails part-way, is reported.
+    void OnFilePrint();
+
+    // Print preview in the main window: the frame goes into preview mode, the toolbar is made from the dialog
+    // template, the preview view (made by makeView, given the state) drives pPrintView's printing. TRUE when
+    // the preview runs, or ended at once because there is no printer; FALSE when it could not be built, in
+    // which case the frame is back as it was.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, const std::function<CPreviewView*()>& makeView,
+        std::unique_ptr<CPrintPreviewState> state);
+    // The end of a preview that this view started: the print view's job ends, the frame leaves preview
+    // mode, this view is active and has the keyboard again, and the preview view goes after the event that
+    // ended it.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, CPoint point, CPreviewView* pView);
 
     // Window messages, called from the toolkit's events.
     virtual int OnCreate() { return 0; }

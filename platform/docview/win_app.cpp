@@ -378,7 +378,12 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    PrintSetup().RunPrintSetup();
+    DoPrintSetup();
+}
+
+BOOL CWinApp::DoPrintSetup()
+{
+    return PrintSetup().RunPrintSetup() ? TRUE : FALSE;
 }
 
 void CWinApp::OnAppExit()

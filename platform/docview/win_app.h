@@ -104,6 +104,8 @@ public:
     void OnFileNew();
     void OnFileOpen();
     void OnFilePrintSetup();
+    // The Print Setup dialog, from the command or from a preview that finds no printer; TRUE on OK.
+    virtual BOOL DoPrintSetup();
     void OnAppExit();
     void OnOpenRecentFile(UINT id);
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);

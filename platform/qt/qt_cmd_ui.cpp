@@ -1,7 +1,9 @@
 #include "platform/qt/qt_cmd_ui.h"
 
+#include "platform/docview/combo_box.h"
 #include "platform/qt/qt_text.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QVariant>
@@ -78,4 +80,26 @@ void CActionCmdUI::SetMenuItems(const std::vector<std::pair<UINT, std::string>>&
             QObject::connect(a, &QAction::triggered, a, [dispatch = m_dispatch, id = id] { dispatch(id); });
         m_pMenu->insertAction(before, a);
     }
+}
+
+CWidgetCmdUI::CWidgetCmdUI(QWidget* widget, UINT id)
+    : m_pWidget(widget)
+{
+    m_nID = id;
+}
+
+void CWidgetCmdUI::Enable(BOOL on)
+{
+    CCmdUI::Enable(on);
+    // A combo box closes its list as it is disabled, and keeps the focus where it is.
+    if (auto* combo = dynamic_cast<IComboBox*>(m_pWidget))
+        combo->EnableWindow(on);
+    else
+        m_pWidget->setEnabled(on != FALSE);
+}
+
+void CWidgetCmdUI::SetText(const std::string& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(m_pWidget))
+        button->setText(ToQString(text));
 }

@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 // The command id an action stands for (0 for none), kept on the action itself.
 void SetActionCommand(QAction* action, UINT id);
@@ -29,4 +30,17 @@ private:
     QAction* m_pAction;
     QMenu* m_pMenu;
     std::function<void(UINT)> m_dispatch;
+};
+
+// The update interface of a control standing in a bar (a combo box, a dialog bar's button): it is enabled
+// or not, and a button shows the text it is given.
+class CWidgetCmdUI : public CCmdUI {
+public:
+    CWidgetCmdUI(QWidget* widget, UINT id);
+
+    void Enable(BOOL on = TRUE) override;
+    void SetText(const std::string& text) override;
+
+private:
+    QWidget* m_pWidget;
 };

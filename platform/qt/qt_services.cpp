@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 void CQtServices::Beep(int)
 {
@@ -14,7 +15,10 @@ int CQtServices::MessageBox(const std::string& text, const std::string& caption,
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(ToQString(caption));
-    box.setText(ToQString(text));
+    // A lone carriage return breaks the line, as the system's message box shows it.
+    QString shown = ToQString(text);
+    shown.replace(QRegularExpression("\\r(?!\\n)"), "\n");
+    box.setText(shown);
     switch (style & 0xF0) {
     case MB_ICONSTOP:
         box.setIcon(QMessageBox::Critical);

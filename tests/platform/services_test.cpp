@@ -161,3 +161,12 @@ TEST(CQtServices, MessageBoxShowsTheTextAndMapsTheButtons)
         EXPECT_EQ(seen.icon, c.icon);
     }
 }
+
+// Regression: the page overrun report breaks its lines with lone carriage returns, which the toolkit's box ran
+// together on one line.
+TEST(CQtServices, MessageBoxBreaksTheLineAtALoneCarriageReturn)
+{
+    SeenBox seen;
+    AnswerRealBox("Page Overruns:\r1, 2\r\n3", "Tezoma", MB_OK, QMessageBox::Ok, seen);
+    EXPECT_EQ(seen.text, QStringLiteral("Page Overruns:\n1, 2\r\n3"));
+}

@@ -149,9 +149,9 @@ TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
     }
     edit->hide();
     QMenu* file = OpenMenu(*Frame(), "File");
-    for (UINT id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT })
+    for (UINT id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT,
+             ID_FILE_PRINT_PREVIEW, ID_APP_EXIT })
         EXPECT_TRUE(Item(file, id)->isEnabled()) << id;
-    EXPECT_FALSE(Item(file, ID_FILE_PRINT)->isEnabled());
     file->hide();
     // The toolbars agree at idle.
     RunEventLoopFor(20);

@@ -42,15 +42,7 @@ protected:
     // Clicks the item of the command in the named menu of the menu bar.
     void Choose(const std::string& menu, UINT id)
     {
-        QMenu* popup = OpenMenu(*Frame(), menu);
-        ASSERT_TRUE(popup);
-        QAction* item = nullptr;
-        for (QAction* a : popup->actions())
-            if (a->property("tezomaCommand").toUInt() == id)
-                item = a;
-        ASSERT_TRUE(item);
-        ASSERT_TRUE(item->isEnabled());
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+        ASSERT_TRUE(ChooseMenuItem(*Frame(), { menu }, id));
         Flush();
     }
     // The new diagram's tree replaced by an outline of empty statements, shown again, on a page of the

@@ -27,6 +27,10 @@ std::optional<CSize> CTestPrinter::GetDefaultPrintableSizeMM()
 bool CTestPrinter::RunPrintSetup()
 {
     ++m_nSetupRuns;
+    if (m_bSetupAnswer && m_setupChoosesMM) {
+        m_bHasPrinter = true;
+        m_printableMM = *m_setupChoosesMM;
+    }
     return m_bSetupAnswer;
 }
 

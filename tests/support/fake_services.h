@@ -38,6 +38,8 @@ public:
     bool m_bICFails = false;
     CSize m_printableMM;
     bool m_bSetupAnswer = true;
+    // A printer with this printable area that an accepted Print Setup chooses, if any.
+    std::optional<CSize> m_setupChoosesMM;
     int m_nSetupRuns = 0;
     int m_nQueries = 0;
 
