@@ -83,7 +83,7 @@ public:
     BOOL HasEditor() const override { return m_pEditor ? TRUE : FALSE; }
     CDiagram* GetDiagram() const override { return m_pDiagram; }
     const CARET& GetInsertionCaret() const override;
-    int GetTypingReserve() const override { return m_pEditor ? m_pEditor->m_nTypingReserve : 0; }
+    int GetTypingReserve() const override { return m_pEditor ? m_pEditor->GetTypingReserve() : 0; }
     int GetLastCharWidth() const override { return m_pEditor ? m_pEditor->m_nLastCharWidth : 0; }
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
