@@ -11,12 +11,26 @@ void COleDataObject::AttachClipboard()
     m_pData = QGuiApplication::clipboard()->mimeData();
 }
 
+namespace {
+
+// Plain text under any of its names ("text/plain;charset=utf-8" as well). The toolkit's own test also takes a
+// list of files for text, which no paste should turn into their names.
+bool HasPlainText(const QMimeData& data)
+{
+    for (const QString& format : data.formats())
+        if (format == QLatin1String("text/plain") || format.startsWith(QLatin1String("text/plain;")))
+            return true;
+    return false;
+}
+
+} // namespace
+
 BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format) const
 {
     if (!m_pData)
         return FALSE;
-    if (format == CF_TEXT && m_pData->hasText())
-        return TRUE;
+    if (format == CF_TEXT)
+        return HasPlainText(*m_pData) ? TRUE : FALSE;
     const std::string type = ClipboardFormatMime(format);
     return !type.empty() && m_pData->hasFormat(QString::fromStdString(type)) ? TRUE : FALSE;
 }

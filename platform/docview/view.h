@@ -70,6 +70,9 @@ public:
     // (MK_ flags) and the point in client pixels. The answer of OnDragOver, narrowed to what the source
     // allows, is the feedback; a drop happens only where it is a copy or a move, and OnDrop is told which.
     void RegisterDropTarget();
+    // Whether the view reads data of this kind at all; a drag of other data passes on to the windows around
+    // the view (files to the main window) without visiting it.
+    virtual BOOL IsDropTargetFor(COleDataObject*) const { return FALSE; }
     virtual DROPEFFECT OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
     virtual DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
     virtual void OnDragLeave() { }

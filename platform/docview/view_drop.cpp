@@ -62,6 +62,10 @@ void CView::RegisterDropTarget()
 void CView::dragEnterEvent(QDragEnterEvent* event)
 {
     COleDataObject data(event->mimeData());
+    if (!IsDropTargetFor(&data)) {
+        event->ignore();
+        return;
+    }
     const DROPEFFECT effect
         = FilterDropEffect(OnDragEnter(&data, KeyStateOf(*event), PointOf(*event)), AllowedOf(*event));
     Answer(*event, effect);

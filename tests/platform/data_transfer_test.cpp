@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -233,6 +234,7 @@ namespace {
 class CDropView : public CView {
 public:
     void OnDraw(CDC*) override { }
+    BOOL IsDropTargetFor(COleDataObject* data) const override { return data->IsDataAvailable(CF_TEXT); }
     DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keys, CPoint point) override
     {
         m_calls.push_back("enter");
@@ -337,4 +339,16 @@ TEST(DataTransfer, ADropWhereTheViewRefusesOrFailsIsToldNothingHappened)
     EXPECT_EQ(view.m_calls, (std::vector<std::string> { "over", "drop" }));
     EXPECT_FALSE(failed.isAccepted());
     EXPECT_EQ(failed.dropAction(), Qt::IgnoreAction);
+}
+
+TEST(DataTransfer, DataTheViewNeverReadsPassItBy)
+{
+    CDropView view;
+    view.RegisterDropTarget();
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile("/tmp/a.tzd") });
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_TRUE(view.m_calls.empty());
 }
