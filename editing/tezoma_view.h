@@ -142,8 +142,8 @@ public:
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void OnDragLeave() override;
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
-    // A press inside the selection: the selection goes to the clipboard and is dragged; the outcome of the
-    // drop decides what becomes of it here. nFlags and point are the press's.
+    // A press on the selection that became a drag: the selection goes to the clipboard and is dragged; the
+    // outcome of the drop decides what becomes of it here. nFlags and point are the press's.
     void DragSelection(UINT nFlags, CPoint point);
 
     BOOL m_bRefreshFormat = FALSE;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -465,4 +466,32 @@ TEST_F(ClipboardViewTest, ADragOutOfTheProgramDecidesWhatBecomesOfTheSelection)
     DragTo(m_a, nullptr, {});
     EXPECT_EQ(OutlineOf(m_a), "[root]([a] [b] [c])");
     EXPECT_EQ(m_a.Editor().GetSelectionKind(), SELKIND_NONE);
+}
+
+TEST_F(ClipboardViewTest, APressOnTheSelectionThatMovesDragsItAndOneThatDoesNotIsAClick)
+{
+    Open(m_a, "root(s)", { { "s", "abcdef" } });
+    Open(m_b, "root(t)", { { "t", "xy" } });
+    m_a.view->show();
+    SelectText(m_a, At(m_a["s"], 0, 0, 1), At(m_a["s"], 0, 0, 4));
+    const CPoint on = PixelAt(m_a, At(m_a["s"], 0, 0, 2));
+    const QPoint press(on.x, on.y);
+
+    QTest::mousePress(m_a.view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseRelease(m_a.view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(m_loop.m_nRuns, 0);
+    EXPECT_EQ(m_a.Editor().GetSelectionKind(), SELKIND_NONE);
+
+    SelectText(m_a, At(m_a["s"], 0, 0, 1), At(m_a["s"], 0, 0, 4));
+    m_loop.m_pTarget = m_b.view.get();
+    m_loop.m_point = PixelAt(m_b, At(m_b["t"], 0, 0, 1));
+    m_loop.m_keys = Qt::ControlModifier;
+    QTest::mousePress(m_a.view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(m_a.view->viewport(), press + QPoint(QApplication::startDragDistance() + 2, 0));
+    EXPECT_EQ(m_loop.m_nRuns, 1);
+    EXPECT_EQ(DescribeLines(m_b["t"]->m_lines), "xbcdy");
+    // A copy leaves the source's text and ends its selection.
+    EXPECT_EQ(DescribeLines(m_a["s"]->m_lines), "abcdef");
+    EXPECT_EQ(m_a.Editor().GetSelectionKind(), SELKIND_NONE);
+    EXPECT_FALSE(m_a.view->m_bDragSource);
 }
