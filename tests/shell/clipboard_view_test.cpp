@@ -495,3 +495,24 @@ TEST_F(ClipboardViewTest, APressOnTheSelectionThatMovesDragsItAndOneThatDoesNotI
     EXPECT_EQ(m_a.Editor().GetSelectionKind(), SELKIND_NONE);
     EXPECT_FALSE(m_a.view->m_bDragSource);
 }
+
+TEST_F(ClipboardViewTest, APasteThatFailsPartWayShowsWhatItLinked)
+{
+    Open(m_a, "root(a b)");
+    SelectStatements(m_a, m_a["a"], m_a["b"]);
+    QByteArray block = DataOf(m_a)->data(kStatementsMime);
+    block.chop(10);
+    PutOnClipboard({ { kStatementsMime, block } });
+    Open(m_b, "root(s t)");
+    MoveTo(m_b, At(m_b["t"], 0, 0, 0));
+    m_b.doc.SetModifiedFlag(FALSE);
+    ASSERT_TRUE(Run(m_b, ID_PASTE_STATEMENT));
+    EXPECT_EQ(OutlineOf(m_b), "[root]([s] [a] [t])");
+    // Laid out with the others, and the document knows it changed.
+    const SCB* a = m_b["s"]->m_pNext;
+    EXPECT_EQ(a->m_x, m_b["s"]->m_x);
+    EXPECT_LT(a->m_y, m_b["s"]->m_y);
+    EXPECT_GT(a->m_y, m_b["t"]->m_y);
+    EXPECT_TRUE(m_b.doc.IsModified());
+    EXPECT_TRUE(m_services.m_messages.empty());
+}
