@@ -1,6 +1,7 @@
 #include "platform/docview/drag_loop.h"
 
 #include "platform/core/service_slot.h"
+#include "platform/qt/qt_drop_actions.h"
 
 #include <QDrag>
 #include <QGuiApplication>
@@ -8,18 +9,6 @@
 #include <QWidget>
 
 namespace {
-
-Qt::DropActions ActionsOf(DROPEFFECT effects)
-{
-    Qt::DropActions actions;
-    if (effects & DROPEFFECT_COPY)
-        actions |= Qt::CopyAction;
-    if (effects & DROPEFFECT_MOVE)
-        actions |= Qt::MoveAction;
-    if (effects & DROPEFFECT_LINK)
-        actions |= Qt::LinkAction;
-    return actions;
-}
 
 class CToolkitDragLoop : public CDragLoop {
 public:
@@ -30,20 +19,8 @@ public:
             return DROPEFFECT_NONE;
         auto* drag = new QDrag(source);
         drag->setMimeData(data.release());
-        const Qt::DropActions actions = ActionsOf(allowed);
-        const Qt::DropAction done = drag->exec(actions, actions & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction);
-        switch (done) {
-        case Qt::CopyAction:
-            return DROPEFFECT_COPY;
-        // A target in another program that moved the data reports it so.
-        case Qt::MoveAction:
-        case Qt::TargetMoveAction:
-            return DROPEFFECT_MOVE;
-        case Qt::LinkAction:
-            return DROPEFFECT_LINK;
-        default:
-            return DROPEFFECT_NONE;
-        }
+        const Qt::DropActions actions = DropActionsOf(allowed);
+        return DropEffectOf(drag->exec(actions, actions & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction));
     }
 };
 

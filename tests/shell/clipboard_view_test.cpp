@@ -19,17 +19,6 @@
 
 namespace {
 
-CARET At(SCB* s, int line, int run, int offset, BOOL endOfLine = FALSE)
-{
-    CARET c;
-    c.m_pStatement = s;
-    c.m_nLine = line;
-    c.m_nRun = run;
-    c.m_nOffset = offset;
-    c.m_bEndOfLine = endOfLine;
-    return c;
-}
-
 const char* const kStatementsMime = "application/x-tezoma-statements-private";
 const char* const kTextMime = "application/x-tezoma-text-private";
 
@@ -324,34 +313,34 @@ TEST_F(ClipboardViewTest, AStatementDropWhoseDataFailLeavesTheSourceWhole)
 TEST_F(ClipboardViewTest, TextMovedInsideOneStatementArrivesWhereItWasDropped)
 {
     const std::string bold = std::to_string(AddBase(120) + FS_BOLD);
+    // A place in the statement: line, run, offset, and whether the line break after the line goes too.
+    struct Place {
+        int line, run, offset;
+        BOOL endOfLine = FALSE;
+    };
     struct Case {
         const char* what;
         std::string text;
-        CARET start, end, drop; // in statement s
+        Place start, end, drop;
         std::string expected;
     } cases[] = {
-        { "later in the same run", "abcdefgh", At(nullptr, 0, 0, 1), At(nullptr, 0, 0, 3), At(nullptr, 0, 0, 6),
-            "adefbcgh" },
-        { "into a later run", "abcd|XYZ(" + bold + ")", At(nullptr, 0, 0, 1), At(nullptr, 0, 0, 3),
-            At(nullptr, 0, 1, 2), "ad|XY(" + bold + ")|bc|Z(" + bold + ")" },
-        { "across runs of one format that the deletion joins", "ab|XY(" + bold + ")|cd", At(nullptr, 0, 1, 0),
-            At(nullptr, 0, 1, 2), At(nullptr, 0, 2, 1), "abc|XY(" + bold + ")|d" },
-        { "with its line break, onto the next line", "abc/defg", At(nullptr, 0, 0, 1), At(nullptr, 0, 0, 3, TRUE),
-            At(nullptr, 1, 0, 2), "adebc/fg" },
-        { "from an earlier line to a later one", "abc/de/fgh", At(nullptr, 0, 0, 2), At(nullptr, 1, 0, 1),
-            At(nullptr, 2, 0, 1), "abe/fc/dgh" },
-        { "to an earlier place", "abcdef", At(nullptr, 0, 0, 4), At(nullptr, 0, 0, 6), At(nullptr, 0, 0, 1), "aefbcd" },
+        { "later in the same run", "abcdefgh", { 0, 0, 1 }, { 0, 0, 3 }, { 0, 0, 6 }, "adefbcgh" },
+        { "into a later run", "abcd|XYZ(" + bold + ")", { 0, 0, 1 }, { 0, 0, 3 }, { 0, 1, 2 },
+            "ad|XY(" + bold + ")|bc|Z(" + bold + ")" },
+        { "across runs of one format that the deletion joins", "ab|XY(" + bold + ")|cd", { 0, 1, 0 }, { 0, 1, 2 },
+            { 0, 2, 1 }, "abc|XY(" + bold + ")|d" },
+        { "with its line break, onto the next line", "abc/defg", { 0, 0, 1 }, { 0, 0, 3, TRUE }, { 1, 0, 2 },
+            "adebc/fg" },
+        { "from an earlier line to a later one", "abc/de/fgh", { 0, 0, 2 }, { 1, 0, 1 }, { 2, 0, 1 }, "abe/fc/dgh" },
+        { "to an earlier place", "abcdef", { 0, 0, 4 }, { 0, 0, 6 }, { 0, 0, 1 }, "aefbcd" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(m_a, "root(s t)", { { "s", c.text } });
         SCB* s = m_a["s"];
-        const auto in = [s](CARET at) {
-            at.m_pStatement = s;
-            return at;
-        };
+        const auto in = [s](const Place& p) { return At(s, p.line, p.run, p.offset, p.endOfLine); };
         SelectText(m_a, in(c.start), in(c.end));
-        m_a.Editor().m_caretSelEnd.m_bEndOfLine = c.end.m_bEndOfLine;
+        m_a.Editor().m_caretSelEnd.m_bEndOfLine = c.end.endOfLine;
         DragTo(m_a, &m_a, PixelAt(m_a, in(c.drop)));
         EXPECT_EQ(DescribeLines(s->m_lines), c.expected);
         // The moved text waits in the undelete buffer as well.

@@ -28,17 +28,6 @@ Bytes BytesOf(const std::string& s)
     return Bytes(s.begin(), s.end());
 }
 
-CARET At(SCB* s, int line, int run, int offset, BOOL endOfLine = FALSE)
-{
-    CARET c;
-    c.m_pStatement = s;
-    c.m_nLine = line;
-    c.m_nRun = run;
-    c.m_nOffset = offset;
-    c.m_bEndOfLine = endOfLine;
-    return c;
-}
-
 // Every link, mark and place of a tree, and the diagram's root: what temporary changes must leave as they found.
 std::string Snapshot(const CDiagram& d)
 {

@@ -21,16 +21,6 @@
 
 namespace {
 
-CARET At(SCB* s, int line, int run, int offset)
-{
-    CARET c;
-    c.m_pStatement = s;
-    c.m_nLine = line;
-    c.m_nRun = run;
-    c.m_nOffset = offset;
-    return c;
-}
-
 QByteArray BytesOf(const std::vector<BYTE>& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
