@@ -273,8 +273,7 @@ DROPEFFECT CTezomaView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState
     CTezomaView* source = frame ? frame->GetDragSourceView() : nullptr;
     const bool sameDocument = source && source->GetDocument() == GetDocument() && source->GetEditor();
     const auto hitTest = [&] {
-        e.m_nHitRequest = HITREQ_CLICK;
-        m_pDiagram->HitTest(&dc, logical, this);
+        HitTestPoint(dc, logical, HITREQ_CLICK);
         return e.GetHitCode();
     };
 
@@ -284,6 +283,8 @@ DROPEFFECT CTezomaView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState
             const CEditor& se = *source->GetEditor();
             const SCB* first = se.m_caretSelStart.m_pStatement;
             const SCB* last = se.m_caretSelEnd.m_pStatement;
+            if (!first || !last)
+                return m_dropEffect;
             const int halfIndent = m_pDiagram->m_nIndent / 2;
             CRect guard(
                 first->m_x, first->m_y + first->m_nAbove + halfIndent, 32767, last->m_y - last->m_nBelow - halfIndent);
@@ -324,8 +325,7 @@ BOOL CTezomaView::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
     CPoint logical = point;
     PrepareClientDC().DPtoLP(&logical);
     const auto hitTest = [&] {
-        e.m_nHitRequest = HITREQ_CLICK;
-        m_pDiagram->HitTest(&PrepareClientDC(), logical, this);
+        HitTestPoint(PrepareClientDC(), logical, HITREQ_CLICK);
         return e.GetHitCode();
     };
     const bool move = dropEffect == DROPEFFECT_MOVE;

@@ -7,20 +7,8 @@ file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SAMPLE} DESTINATION ${WORK})
 get_filename_component(name ${SAMPLE} NAME)
 set(diagram ${WORK}/${name})
-set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
-set(ENV{TEZOMA_EXIT_AFTER_MS} 60000)
-execute_process(COMMAND xvfb-run -a -s "-screen 0 1600x1000x24" ${CMAKE_CURRENT_LIST_DIR}/copy_between_programs.sh
-        ${PROGRAM} ${diagram}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 150)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the run ended with ${result}:\n${output}\n${errors}")
-endif()
-if(errors MATCHES "ERROR: AddressSanitizer|runtime error|LeakSanitizer")
-    message(FATAL_ERROR "the sanitizers complained:\n${errors}")
-endif()
-if(output MATCHES "message: |title: ")
-    message(FATAL_ERROR "a program showed a message or did not end by File Exit:\n${output}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_on_virtual_display.cmake)
+run_on_virtual_display(${CMAKE_CURRENT_LIST_DIR}/copy_between_programs.sh output ${PROGRAM} ${diagram})
 # Other programs see the private formats, plain text and a picture; the plain text is the statement's export
 # in UTF-8 with LF line ends, and the private block starts with its marker, a count of one and a used-font
 # table in which font 0 is used.
