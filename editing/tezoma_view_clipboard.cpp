@@ -105,6 +105,23 @@ void ReportCopyFailure(const std::exception& e)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Runs a step that builds the data of a copy or a drag; false when they could not be built, which the user has
+// been told then.
+template <class Build> bool BuildingTransferData(Build build)
+{
+    try {
+        build();
+        return true;
+    } catch (const CArchiveException& e) {
+        ReportCopyFailure(e);
+    } catch (const CStorageException& e) {
+        ReportCopyFailure(e);
+    } catch (const std::bad_alloc& e) {
+        ReportCopyFailure(e);
+    }
+    return false;
+}
+
 // Puts the view's selection on the clipboard; false when there was none or its data could not be built (the
 // user has been told then).
 bool CopySelection(CTezomaView& view)
@@ -117,17 +134,7 @@ bool CopySelection(CTezomaView& view)
     const std::unique_ptr<CTransferItem> item = doc->CreateTransferItem(kind, &view);
     if (!item)
         return false;
-    try {
-        item->CopyToClipboard(FALSE);
-        return true;
-    } catch (const CArchiveException& e) {
-        ReportCopyFailure(e);
-    } catch (const CStorageException& e) {
-        ReportCopyFailure(e);
-    } catch (const std::bad_alloc& e) {
-        ReportCopyFailure(e);
-    }
-    return false;
+    return BuildingTransferData([&item] { item->CopyToClipboard(FALSE); });
 }
 
 } // namespace
@@ -459,15 +466,8 @@ void CTezomaView::DragSelection(UINT nFlags, CPoint point)
             if (frame)
                 frame->SetDragSourceView(nullptr);
         });
-        try {
-            effect = item->DoDragDrop(this, FALSE, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL);
-        } catch (const CArchiveException& e) {
-            ReportCopyFailure(e);
-        } catch (const CStorageException& e) {
-            ReportCopyFailure(e);
-        } catch (const std::bad_alloc& e) {
-            ReportCopyFailure(e);
-        }
+        BuildingTransferData(
+            [&] { effect = item->DoDragDrop(this, FALSE, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL); });
     }
     const CScopeGuard endSource([this] { m_bDragSource = FALSE; });
     CTezomaView* target = m_pDropView;

@@ -2,12 +2,8 @@
 # virtual X display: a statement typed and copied in the first copy is offered in the program's own formats
 # and as plain text, the second copy pastes it into the diagram and then the plain text another program put
 # on the clipboard, saves and ends by File Exit. The saved diagram must hold both.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(COPY ${SAMPLE} DESTINATION ${WORK})
-get_filename_component(name ${SAMPLE} NAME)
-set(diagram ${WORK}/${name})
 include(${CMAKE_CURRENT_LIST_DIR}/run_on_virtual_display.cmake)
+copy_into_work(${SAMPLE} diagram)
 run_on_virtual_display(${CMAKE_CURRENT_LIST_DIR}/copy_between_programs.sh output ${PROGRAM} ${diagram})
 # Other programs see the private formats, plain text and a picture; the plain text is the statement's export
 # in UTF-8 with LF line ends, and the private block starts with its marker, a count of one and a used-font

@@ -2,12 +2,8 @@
 # is opened, text with a line break and a character beyond ASCII typed, a character deleted each way, the
 # complement bar set with its key and a new statement refused at the first statement; Ctrl+S saves and File
 # Exit ends the program. The file is then read back and must hold exactly that.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(COPY ${SAMPLE} DESTINATION ${WORK})
-get_filename_component(name ${SAMPLE} NAME)
-set(diagram ${WORK}/${name})
 include(${CMAKE_CURRENT_LIST_DIR}/run_on_virtual_display.cmake)
+copy_into_work(${SAMPLE} diagram)
 run_on_virtual_display(${CMAKE_CURRENT_LIST_DIR}/type_into_program.sh output ${PROGRAM} ${diagram})
 execute_process(COMMAND ${OUTLINE} ${diagram} RESULT_VARIABLE read OUTPUT_VARIABLE saved ERROR_VARIABLE unread)
 if(NOT read EQUAL 0)

@@ -1,3 +1,12 @@
+# copy_into_work(<file> <variable>): an empty ${WORK} holding a copy of the file, whose path goes to the variable.
+function(copy_into_work file variable)
+    file(REMOVE_RECURSE ${WORK})
+    file(MAKE_DIRECTORY ${WORK})
+    file(COPY ${file} DESTINATION ${WORK})
+    get_filename_component(name ${file} NAME)
+    set(${variable} ${WORK}/${name} PARENT_SCOPE)
+endfunction()
+
 # run_on_virtual_display(<script> <output variable> <args>...): runs a script that drives the built program
 # under a virtual X display of its own (xvfb-run) and fails unless it ended with 0, the sanitizers said nothing
 # and the program neither showed a message nor had to end itself. The program takes the X11 platform whatever
