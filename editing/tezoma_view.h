@@ -4,6 +4,7 @@
 #include "model/hit_host.h"
 #include "platform/docview/scroll_view.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@ class CComboBox;
 class CDiagram;
 class CFindDlg;
 class CFrameWnd;
+class COleDataObject;
 class CPager;
 class CReplaceDlg;
+class CTransferItem;
 class CWidgetDC;
 class IComboBox;
 struct CTileLayout;
@@ -141,6 +144,31 @@ public:
     void SetCaretPlaced(BOOL placed) override;
     void EndTypingReserve() override;
 
+    // Data transfer: the clipboard commands, the reading of pasted and dropped data, the view as drop target
+    // and the drag of its selection (tezoma_view_clipboard.cpp).
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnPasteStatement();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdatePasteStatement(CCmdUI* pCmdUI);
+    // Reads the best kind the data offer into the diagram at the places set beforehand: the insertion point,
+    // or the editor's paste target and placement. beforeInsert, when given, runs after pasted text has been
+    // read and before it goes in (a move deletes its source there). FALSE when nothing could be read.
+    BOOL PasteFromDataObject(COleDataObject* pDataObject, const std::function<void()>& beforeInsert = {});
+    BOOL ReadTransferData(
+        COleDataObject* pDataObject, CTransferItem* pItem, const std::function<void()>& beforeInsert = {});
+    BOOL IsDropTargetFor(COleDataObject* pDataObject) const override;
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    // A press on the selection that became a drag: the selection goes to the clipboard and is dragged; the
+    // outcome of the drop decides what becomes of it here. nFlags and point are the press's.
+    void DragSelection(UINT nFlags, CPoint point);
+
     BOOL m_bRefreshFormat = FALSE;
     BOOL m_bReplaceAllRunning = FALSE;
     std::unique_ptr<CEditor> m_pEditor;
@@ -229,6 +257,7 @@ private:
     void OnClearAllPageBreaks();
     void OnFilePageSetup();
     void OnUpdateFilePageSetup(CCmdUI* pCmdUI);
+    static std::vector<CCommandMap::Entry> ClipboardCommandEntries();
 
     // The editing commands and their update handlers.
     void OnNewStatement();

@@ -16,6 +16,6 @@ const CCommandMap& CTezomaView::GetCommandMap() const
 {
     static const CCommandMap map(&CScrollView::GetCommandMap(),
         Joined({ EditCommandEntries(), FormatCommandEntries(), NavigationCommandEntries(), PageCommandEntries(),
-            PrintCommandEntries() }));
+            PrintCommandEntries(), ClipboardCommandEntries() }));
     return map;
 }

@@ -433,10 +433,8 @@ void CTezomaView::OnKillFocus(QWidget* pNewWnd)
 
 void CTezomaView::StartSelectionDrag(UINT nFlags, CPoint point)
 {
-    // The selection leaves the view by drag and drop only through the transfer formats of the clipboard;
-    // until a drag takes it, the press stays a press on the selection and its release ends it as a click.
-    (void)nFlags;
-    (void)point;
+    m_bDragPending = FALSE;
+    DragSelection(nFlags, point);
 }
 
 void CTezomaView::EndPendingDrag()
