@@ -42,6 +42,8 @@ public:
     CRecordingFrame();
     IComboBox* GetCombo(UINT id) override;
     void SetFootnoteText(const std::string&) override { }
+    CTezomaView* GetDragSourceView() const override { return m_pDragSource; }
+    void SetDragSourceView(CTezomaView* view) override { m_pDragSource = view; }
     // Fills the face box again from the face table.
     void ListFaces();
     void ClearLogs();
@@ -50,6 +52,7 @@ public:
     CRecordingCombo m_size;
     CRecordingCombo m_color;
     CRecordingCombo m_scale;
+    CTezomaView* m_pDragSource = nullptr;
 };
 
 // A view of the document that only records the update hints it gets.
