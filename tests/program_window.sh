@@ -5,7 +5,16 @@ start_program() {
     "$1" "$2" &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Tezoma Bracket Outliner - \\[$(basename "$2")" |
-        head -n 1)
-    xdotool windowfocus --sync "$window"
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Tezoma Bracket Outliner - \\[$(basename "$2")" |
+            head -n 1)
+        # A window found while the program is still setting up its frames can be replaced before it takes the
+        # focus: look for it again.
+        if xdotool windowfocus --sync "$window" 2>/dev/null; then
+            return 0
+        fi
+        sleep 1
+    done
+    return 1
 }
