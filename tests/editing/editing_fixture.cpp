@@ -27,6 +27,15 @@ SCB* EditingTest::Build(const std::string& outline)
     return d.m_pRoot;
 }
 
+CTezomaView* EditingTest::RebuildNamed(const std::string& outline)
+{
+    m_views.clear();
+    Build(outline);
+    for (const auto& [name, s] : m_tree.m_names)
+        SetLines(*s, MakeLine({ { name } }));
+    return NewView();
+}
+
 CTezomaView* EditingTest::NewView(CTextMeasurer* measurer)
 {
     auto view = std::make_unique<CTezomaView>();

@@ -32,6 +32,8 @@ protected:
 
     // Replaces the diagram's tree by the tree builder's outline ("root(a b(c))"); the statements are empty.
     SCB* Build(const std::string& outline);
+    // Drops the views, builds the outline with each statement's name as its text, and shows it in a new view.
+    CTezomaView* RebuildNamed(const std::string& outline);
     // A view measuring with the fixture's fake metrics, or with the measurer given (not owned).
     CTezomaView* NewView(CTextMeasurer* measurer = nullptr);
     CEditor& Editor(CTezomaView* view = nullptr) { return *(view ? view : m_views.front().get())->GetEditor(); }

@@ -28,14 +28,7 @@ protected:
     MouseTest() { m_view = NewView(); }
 
     // A new tree whose statements carry their names as text, shown in a new view.
-    void Rebuild(const std::string& outline)
-    {
-        m_views.clear();
-        Build(outline);
-        for (const auto& [name, s] : m_tree.m_names)
-            SetLines(*s, MakeLine({ { name } }));
-        m_view = NewView();
-    }
+    void Rebuild(const std::string& outline) { m_view = RebuildNamed(outline); }
 
     // The view shown and active, so that its window has its size and takes the focus.
     void ShowView()

@@ -34,14 +34,7 @@ protected:
     BOOL Run(UINT id) { return ExecuteCommand(*m_view, id); }
     CDiagram& Diagram() { return m_diagramDoc.m_diagram; }
     SCB* Root() { return Diagram().m_pRoot; }
-    void Rebuild(const std::string& outline)
-    {
-        m_views.clear();
-        Build(outline);
-        for (const auto& [name, s] : m_tree.m_names)
-            SetLines(*s, MakeLine({ { name } }));
-        m_view = NewView();
-    }
+    void Rebuild(const std::string& outline) { m_view = RebuildNamed(outline); }
     void SetPage(int width, int height)
     {
         Diagram().m_sizePage = CSize(width, height);

@@ -442,8 +442,9 @@ TEST_F(ViewPrintingTest, MemoryRunningOutAnywhereInAJobLeavesTheDiagramAsItWas)
         EXPECT_TRUE(m_tree["a"]->m_flags & SCB_PAGEBREAK);
         EXPECT_FALSE(m_view->m_pPrintPager);
         EXPECT_FALSE(m_view->m_bPrintJobBegun);
-        if (!inTheEnd)
+        if (!inTheEnd) {
             EXPECT_EQ(places(), before);
+        }
         // A failure in the screen's layout after the job is mended by the next layout.
         D().Layout(&m_view->PrepareClientDC(), m_view);
     }
