@@ -253,14 +253,6 @@ void CTezomaView::UpdateCaret()
     UpdateFootnoteBar();
 }
 
-void CTezomaView::UpdateFootnoteBar()
-{
-    if (!m_pEditor || !m_pEditor->m_caretInsert.m_pStatement)
-        return;
-    if (auto* frame = dynamic_cast<IViewFrame*>(m_pMainFrame ? m_pMainFrame : AfxGetMainWnd()))
-        frame->SetFootnoteText(m_pEditor->m_caretInsert.m_pStatement->m_footnote.value_or(std::string()));
-}
-
 void CTezomaView::PlaceCaret(CDC* pDC, int mode)
 {
     if (!m_pEditor || !m_pEditor->m_caretInsert.m_pStatement)

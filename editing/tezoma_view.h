@@ -4,6 +4,7 @@
 #include "model/diagram_host.h"
 #include "platform/docview/scroll_view.h"
 
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class CFindDlg;
 class CFrameWnd;
 class CPager;
 class CReplaceDlg;
+class CStatusBar;
 class CWidgetDC;
 class IComboBox;
 class IDiagramDocument;
@@ -62,7 +64,10 @@ public:
     void RebuildSelectionRegion();
     void EnsureCaretVisible(CDC* pDC, const CARET* pCaret);
     void RecalcLayout(CDC* pDC);
+    // Shows "Footnote:  " and the footnote of the insertion point's statement in the footnote bar.
     void UpdateFootnoteBar();
+    // The footnote bar of the frame that holds this view; null outside such a frame.
+    CStatusBar* GetFootnoteBar();
     // Drops the selection: the highlight and the statements' selected marks go, the insertion point moves to
     // the selection start. Without a selection nothing changes.
     void ClearSelection();
@@ -71,6 +76,12 @@ public:
     void ReportChange(LPARAM hint = 0);
 
     const CCommandMap& GetCommandMap() const override;
+
+    // Footnotes.
+    void OnFootnote();
+    void OnUpdateFootnote(CCmdUI* pCmdUI);
+    void OnViewFootnoteBar();
+    void OnUpdateViewFootnoteBar(CCmdUI* pCmdUI);
 
     // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
     // its drawing turns into repaints. Owned by the view.
@@ -128,6 +139,7 @@ public:
 private:
     // The view's command table in groups, one for each kind of command.
     static std::vector<CCommandMap::Entry> EditCommandEntries();
+    static std::vector<CCommandMap::Entry> FootnoteCommandEntries();
 
     // The caret's height and top in client pixels.
     CSize CaretSizeInPixels(CDC& dc) const;
@@ -139,6 +151,7 @@ private:
     bool IsDocumentFailing() const;
 
     std::unique_ptr<CWidgetDC> m_pClientDC;
+    QPointer<CStatusBar> m_pFootnoteBar; // found once in the frame around the view; the frame owns it
     CARET m_noCaret;
     bool m_bFailing = false;
 };

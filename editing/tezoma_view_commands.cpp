@@ -14,6 +14,10 @@ std::vector<CCommandMap::Entry> Joined(std::initializer_list<std::vector<CComman
 
 const CCommandMap& CTezomaView::GetCommandMap() const
 {
-    static const CCommandMap map(&CScrollView::GetCommandMap(), Joined({ EditCommandEntries() }));
+    static const CCommandMap map(&CScrollView::GetCommandMap(),
+        Joined({
+            EditCommandEntries(),
+            FootnoteCommandEntries(),
+        }));
     return map;
 }

@@ -2,9 +2,7 @@
 
 #include "platform/core/geometry.h"
 
-#include <string>
-
-class CView;
+class CStatusBar;
 class IComboBox;
 
 // What a diagram view needs of the frame that holds its bars: the four combo boxes (by command id), the
@@ -14,5 +12,7 @@ public:
     virtual ~IViewFrame() = default;
     // The combo box of the id (face, size, colour or scale), or null.
     virtual IComboBox* GetCombo(UINT id) = 0;
-    virtual void SetFootnoteText(const std::string& text) = 0;
+    // The one-pane bar that shows the footnote at the insertion point; the frame owns it and shows or hides
+    // it through its ShowControlBar.
+    virtual CStatusBar* GetFootnoteBar() = 0;
 };

@@ -32,7 +32,7 @@ public:
 
     // IViewFrame
     IComboBox* GetCombo(UINT id) override;
-    void SetFootnoteText(const std::string& text) override;
+    CStatusBar* GetFootnoteBar() override { return &m_wndFootnoteBar; }
 
     CSplashDlg* m_pSplash = nullptr; // while the splash is shown
     CTezomaView* m_pDragSourceView = nullptr; // the view whose drag is running

@@ -1,6 +1,8 @@
 #include "platform/docview/dialog.h"
 
 #include "platform/commands/resource_provider.h"
+#include "platform/core/services.h"
+#include "platform/docview/data_exchange.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_text.h"
 
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -47,6 +50,13 @@ int RoomToTheRight(const CDialogTemplate& t, const CDialogControl& c)
     }
     return limit;
 }
+
+// Refuses what the program could not store: a text holding a character without a Windows-1252 byte.
+class CCp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return FromQString(input) ? Acceptable : Invalid; }
+};
 
 } // namespace
 
@@ -142,6 +152,7 @@ void CDialog::Build()
         }
         case CDialogControl::Edit: {
             auto* edit = new QLineEdit(this);
+            edit->setValidator(new CCp1252Validator(edit));
             if (c.maxChars > 0)
                 edit->setMaxLength(c.maxChars);
             place(edit, c);
@@ -212,6 +223,25 @@ BOOL CDialog::Create(QWidget* parent)
         return FALSE;
     show();
     return TRUE;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return dx.HasFailed() ? FALSE : TRUE;
 }
 
 void CDialog::EndDialog(int result)

@@ -7,12 +7,14 @@
 #include <map>
 #include <string>
 
+class CDataExchange;
 class QPushButton;
 
 // A dialog built from its template in the resources: controls at their dialog-unit places converted
 // with the template font's base units. Buttons send their ids as commands (IDOK to OnOK, IDCANCEL to
 // OnCancel); Enter is OK and Esc is Cancel even without such buttons. Modal through DoModal, or modeless
-// through Create.
+// through Create. Edit fields take only characters with a Windows-1252 byte. The controls show the members
+// that DoDataExchange names once the dialog is initialised, and OK saves them back before it ends the dialog.
 class CDialog : public QDialog, public CCmdTarget {
 public:
     explicit CDialog(UINT idTemplate, QWidget* parent = nullptr);
@@ -24,9 +26,12 @@ public:
     virtual BOOL Create(QWidget* parent = nullptr);
     void EndDialog(int result);
 
-    virtual BOOL OnInitDialog() { return TRUE; }
-    virtual void OnOK() { EndDialog(1); }
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
     virtual void OnCancel() { EndDialog(2); }
+    // FALSE when saving failed a validation.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange*) { }
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
 
     QWidget* GetDlgItem(int id) const;

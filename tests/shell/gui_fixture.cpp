@@ -1,9 +1,14 @@
 #include "gui_fixture.h"
 
+#include "editing/tezoma_view.h"
+#include "model/diagram.h"
+#include "model/scb.h"
+#include "model/statement_walk.h"
 #include "platform/docview/doc_template.h"
 #include "platform/docview/document.h"
 #include "resources/pictures.h"
 #include "resources/tezoma_resources.h"
+#include "shell/tezoma_doc.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -92,6 +97,36 @@ std::vector<CDocument*> GuiTest::Documents() const
 {
     CDocTemplate* t = m_app.GetFirstDocTemplate();
     return t ? t->GetDocuments() : std::vector<CDocument*>();
+}
+
+CTezomaView* GuiTest::ActiveView() const
+{
+    return Frame() ? dynamic_cast<CTezomaView*>(Frame()->GetActiveView()) : nullptr;
+}
+
+CTezomaDoc* GuiTest::ActiveDoc() const
+{
+    return Frame() ? dynamic_cast<CTezomaDoc*>(Frame()->GetActiveDocument()) : nullptr;
+}
+
+SCB* GuiTest::Statement(const std::string& text) const
+{
+    CTezomaDoc* doc = ActiveDoc();
+    if (!doc || !doc->GetDiagram())
+        return nullptr;
+    SCB* found = nullptr;
+    WalkStatements(doc->GetDiagram()->m_pRoot, true, [&](SCB& s, int) {
+        if (!s.m_lines.empty() && !s.m_lines[0].empty() && s.m_lines[0][0].m_text.rfind(text, 0) == 0)
+            found = &s;
+    });
+    return found;
+}
+
+void GuiTest::MoveInsertionTo(CTezomaView* view, SCB* s)
+{
+    view->GetEditor()->m_caretInsert = CARET();
+    view->GetEditor()->m_caretInsert.m_pStatement = s;
+    view->PlaceCaret(&view->PrepareClientDC(), CARET_TEXT_START);
 }
 
 std::string GuiTest::Path(const std::string& name) const

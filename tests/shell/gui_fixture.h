@@ -38,6 +38,10 @@ protected:
     void ShowMainWindow(CMainFrame& frame) override;
 };
 
+class CTezomaDoc;
+class CTezomaView;
+class SCB;
+
 class GuiTest : public testing::Test {
 protected:
     GuiTest();
@@ -47,6 +51,12 @@ protected:
     BOOL Start(std::vector<std::string> args = {});
     CMainFrame* Frame() const { return m_app.GetMainFrame(); }
     std::vector<CDocument*> Documents() const;
+    CTezomaView* ActiveView() const;
+    CTezomaDoc* ActiveDoc() const;
+    // The statement of the active diagram whose first run starts with this text; null when none does.
+    SCB* Statement(const std::string& text) const;
+    // Puts the view's insertion point at the start of the statement's text, as the caret commands do.
+    static void MoveInsertionTo(CTezomaView* view, SCB* s);
     // A copy of the sample diagram in the temporary folder.
     std::string Sample(const std::string& name = "sample.tzd") const;
     std::string Path(const std::string& name) const;

@@ -39,18 +39,6 @@ class MainFrameTest : public GuiTest {
 protected:
     MainFrameTest() { EXPECT_TRUE(Start({ Sample() })); }
 
-    CTezomaView* ActiveView() const { return dynamic_cast<CTezomaView*>(Frame()->GetActiveView()); }
-    CTezomaDoc* ActiveDoc() const { return dynamic_cast<CTezomaDoc*>(Frame()->GetActiveDocument()); }
-    // The statement of the sample with this first run's text.
-    SCB* Statement(const std::string& text) const
-    {
-        SCB* found = nullptr;
-        WalkStatements(ActiveDoc()->GetDiagram()->m_pRoot, true, [&](SCB& s, int) {
-            if (!s.m_lines.empty() && !s.m_lines[0].empty() && s.m_lines[0][0].m_text.rfind(text, 0) == 0)
-                found = &s;
-        });
-        return found;
-    }
     // Opens another window of the active diagram: the views of the window that was active and of the new one.
     std::pair<CTezomaView*, CTezomaView*> NewWindow()
     {
@@ -58,24 +46,6 @@ protected:
         Frame()->OnCommand(ID_WINDOW_NEW);
         Flush();
         return { first, ActiveView() };
-    }
-    void MoveInsertionTo(CTezomaView* view, SCB* s)
-    {
-        view->GetEditor()->m_caretInsert = CARET();
-        view->GetEditor()->m_caretInsert.m_pStatement = s;
-        view->PlaceCaret(&view->PrepareClientDC(), CARET_TEXT_START);
-    }
-    // The item of the command in the menu or its submenus; null when it is not there.
-    static QAction* Item(QMenu* menu, UINT id)
-    {
-        for (QAction* a : menu->actions()) {
-            if (a->property("tezomaCommand").toUInt() == id)
-                return a;
-            if (a->menu())
-                if (QAction* inner = Item(a->menu(), id))
-                    return inner;
-        }
-        return nullptr;
     }
 };
 
@@ -148,7 +118,7 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
         for (QWidget* w : c.kept)
             EXPECT_FALSE(w->isHidden());
         QMenu* view = OpenMenu(*Frame(), "View");
-        EXPECT_FALSE(Item(view, c.command)->isChecked());
+        EXPECT_FALSE(MenuItem(view, c.command)->isChecked());
         view->hide();
         f.OnCommand(c.command);
         EXPECT_FALSE(c.hidden->isHidden());
@@ -162,16 +132,16 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
 TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
 {
     QMenu* edit = OpenMenu(*Frame(), "Edit");
-    for (UINT id : { ID_NEW_STATEMENT, ID_EDIT_COPY, ID_FOOTNOTE, ID_EDIT_FIND }) {
+    for (UINT id : { ID_NEW_STATEMENT, ID_EDIT_COPY, ID_EDIT_FIND }) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(Item(edit, id));
-        EXPECT_FALSE(Item(edit, id)->isEnabled());
+        ASSERT_TRUE(MenuItem(edit, id));
+        EXPECT_FALSE(MenuItem(edit, id)->isEnabled());
     }
     edit->hide();
     QMenu* file = OpenMenu(*Frame(), "File");
     for (UINT id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT })
-        EXPECT_TRUE(Item(file, id)->isEnabled()) << id;
-    EXPECT_FALSE(Item(file, ID_FILE_PRINT)->isEnabled());
+        EXPECT_TRUE(MenuItem(file, id)->isEnabled()) << id;
+    EXPECT_FALSE(MenuItem(file, ID_FILE_PRINT)->isEnabled());
     file->hide();
     // The toolbars agree at idle.
     RunEventLoopFor(20);
@@ -331,7 +301,7 @@ TEST_F(MainFrameTest, PrintSetupFromADiagramWindowGivesEveryOpenDiagramTheNewPag
     // The printer as the dialog leaves it: a printable area of 200 x 287 mm.
     m_printer.m_bHasPrinter = true;
     m_printer.m_printableMM = { 200, 287 };
-    QAction* item = Item(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
+    QAction* item = MenuItem(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
     ASSERT_TRUE(item);
     item->trigger();
     EXPECT_EQ(m_printer.m_nSetupRuns, 1);
@@ -395,9 +365,9 @@ TEST_F(MainFrameTest, SavedDiagramOpensAgainWithItsText)
 TEST_F(MainFrameTest, FootnoteBarFollowsTheInsertionPoint)
 {
     CMainFrame& f = *Frame();
-    EXPECT_EQ(f.m_wndFootnoteBar.GetPaneText(0), "");
+    EXPECT_EQ(f.m_wndFootnoteBar.GetPaneText(0), "Footnote:  ");
     MoveInsertionTo(ActiveView(), Statement("Payment"));
-    EXPECT_EQ(f.m_wndFootnoteBar.GetPaneText(0), "Cleared funds only");
+    EXPECT_EQ(f.m_wndFootnoteBar.GetPaneText(0), "Footnote:  Cleared funds only");
 }
 
 TEST(LeftoverInstaller, PathsWithADriveLetterAreLeftAlone)

@@ -2,6 +2,7 @@
 
 #include "platform/docview/frame_wnd.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -14,4 +15,34 @@ QMenu* OpenMenu(CFrameWnd& frame, const std::string& title)
     QMenuBar* bar = frame.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     return menu;
+}
+
+QAction* MenuItem(QMenu* menu, UINT id)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->property("tezomaCommand").toUInt() == id)
+            return a;
+        if (a->menu())
+            if (QAction* inner = MenuItem(a->menu(), id))
+                return inner;
+    }
+    return nullptr;
+}
+
+bool ChooseMenuItem(CFrameWnd& frame, const std::string& title, UINT id)
+{
+    QMenu* menu = OpenMenu(frame, title);
+    QAction* item = nullptr;
+    for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+        if (a->property("tezomaCommand").toUInt() == id)
+            item = a;
+    if (!item) {
+        if (menu)
+            menu->hide();
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
 }
