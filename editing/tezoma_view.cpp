@@ -3,6 +3,7 @@
 #include "editing/app_state.h"
 #include "editing/diagram_document.h"
 #include "editing/log.h"
+#include "editing/replace_dlg.h"
 #include "editing/view_frame.h"
 #include "model/diagram.h"
 #include "model/scb.h"
@@ -51,7 +52,11 @@ CTezomaView::CTezomaView()
     SetScrollSizes(MM_TEXT, CSize(0, 0));
 }
 
-CTezomaView::~CTezomaView() = default;
+CTezomaView::~CTezomaView()
+{
+    // The Replace dialog is a window of this view's: it goes first, while the view is whole.
+    delete m_pReplaceDlg.data();
+}
 
 IDiagramDocument* CTezomaView::GetDiagramDocument() const
 {

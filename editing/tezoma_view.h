@@ -15,6 +15,7 @@ class CFindDlg;
 class CFrameWnd;
 class CPager;
 class CReplaceDlg;
+class CSearchDlg;
 class CStatusBar;
 class CWidgetDC;
 class IComboBox;
@@ -83,6 +84,22 @@ public:
     void OnViewFootnoteBar();
     void OnUpdateViewFootnoteBar(CCmdUI* pCmdUI);
 
+    // Find and Replace. The walks search from the dialog's statement and position on, in pre-order, to the
+    // end of the diagram, and show the match they find; they return its statement, or null at the end.
+    void OnEditFind();
+    void OnUpdateEditFind(CCmdUI* pCmdUI);
+    void OnEditReplace();
+    void OnUpdateEditReplace(CCmdUI* pCmdUI);
+    SCB* FindNext(CFindDlg* pDlg);
+    SCB* ReplaceFindNext(CReplaceDlg* pDlg);
+    // Runs the view's delete command on the selection; TRUE when it deleted text.
+    BOOL DeleteSelection();
+    // Deletes the selected text and puts the text given in its place, in the format of its first character;
+    // the insertion point goes to the start of the new text. FALSE when the delete was refused.
+    BOOL ReplaceSelection(const std::string& with);
+    // Puts the insertion point back where it was, brought inside its statement's text, and shows it.
+    void RestoreInsertionPoint(const CARET& caret);
+
     // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
     // its drawing turns into repaints. Owned by the view.
     CDC& PrepareClientDC();
@@ -110,8 +127,9 @@ public:
     CComboBox* m_comboScale = nullptr;
     CFontTable* m_pFontTable = nullptr; // the application's, not owned
     CPager* m_pPrintPager = nullptr; // the running print job's, not owned here
-    CFindDlg* m_pFindDlg = nullptr;
-    CReplaceDlg* m_pReplaceDlg = nullptr;
+    // The dialogs this view opened, until they close.
+    QPointer<CFindDlg> m_pFindDlg;
+    QPointer<CReplaceDlg> m_pReplaceDlg;
     std::string m_strLastFind;
     BOOL m_bLastFindMatchCase = FALSE;
     BOOL m_bLastFindHidden = FALSE;
@@ -140,6 +158,13 @@ private:
     // The view's command table in groups, one for each kind of command.
     static std::vector<CCommandMap::Entry> EditCommandEntries();
     static std::vector<CCommandMap::Entry> FootnoteCommandEntries();
+    static std::vector<CCommandMap::Entry> FindCommandEntries();
+
+    // How a walk shows its match: Find opens hidden expansions and moves the insertion point to it, as does
+    // Replace; Replace All only selects it.
+    enum class MatchDisplay { Find, Replace, ReplaceAll };
+    SCB* SearchWalk(CSearchDlg& dlg, MatchDisplay how);
+    void ShowMatch(SCB* s, CARET start, CARET end, MatchDisplay how);
 
     // The caret's height and top in client pixels.
     CSize CaretSizeInPixels(CDC& dc) const;

@@ -18,6 +18,7 @@ const CCommandMap& CTezomaView::GetCommandMap() const
         Joined({
             EditCommandEntries(),
             FootnoteCommandEntries(),
+            FindCommandEntries(),
         }));
     return map;
 }

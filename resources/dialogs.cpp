@@ -97,7 +97,7 @@ CDialogTemplate Find()
     t.id = IDD_FIND;
     t.caption = "Find";
     t.cx = 246;
-    t.cy = 76;
+    t.cy = 88;
     t.controls = {
         Ctl(K::Static, -1, "Find What", 7, 10, 38, 8),
         Edit(IDC_FIND_WHAT, 48, 8, 132, 13, 50),
@@ -109,6 +109,8 @@ CDialogTemplate Find()
         Ctl(K::DefButton, IDC_FIND_NEXT, "Find Next", 189, 7, 50, 14),
         Ctl(K::Button, 2, "Cancel", 189, 25, 50, 14),
         Ctl(K::Button, IDC_FIND_HELP, "Help", 189, 43, 50, 14),
+        // The end of the diagram is told here in red.
+        Ctl(K::Static, IDC_FIND_NOTICE, "", 7, 75, 232, 9),
     };
     return t;
 }
@@ -119,7 +121,7 @@ CDialogTemplate Replace()
     t.id = IDD_REPLACE;
     t.caption = "Replace";
     t.cx = 246;
-    t.cy = 100;
+    t.cy = 112;
     t.controls = {
         Ctl(K::Static, -1, "Find What:", 7, 10, 46, 8),
         Edit(IDC_REPLACE_FIND_WHAT, 55, 8, 122, 13, 50),
@@ -135,6 +137,7 @@ CDialogTemplate Replace()
         Ctl(K::Button, IDC_REPLACE_ALL, "Replace All", 184, 43, 55, 14),
         Ctl(K::Button, 2, "Cancel", 184, 61, 55, 14),
         Ctl(K::Button, IDC_REPLACE_HELP, "Help", 184, 79, 55, 14),
+        Ctl(K::Static, IDC_REPLACE_NOTICE, "", 7, 97, 170, 9),
     };
     return t;
 }

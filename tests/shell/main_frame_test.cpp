@@ -132,7 +132,7 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
 TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
 {
     QMenu* edit = OpenMenu(*Frame(), "Edit");
-    for (UINT id : { ID_NEW_STATEMENT, ID_EDIT_COPY, ID_EDIT_FIND }) {
+    for (UINT id : { ID_NEW_STATEMENT, ID_EDIT_COPY }) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(MenuItem(edit, id));
         EXPECT_FALSE(MenuItem(edit, id)->isEnabled());
