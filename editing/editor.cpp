@@ -13,27 +13,10 @@
 
 void CStatementChainDeleter::operator()(SCB* first) const
 {
-    CDiagram::DeleteChain(first);
+    CEditor::FreeStatementChain(first);
 }
 
 namespace {
-
-// A caret at the start (or end) of a statement's text.
-CARET TextStart(SCB* s)
-{
-    CARET c;
-    c.m_pStatement = s;
-    s->CaretToPoint(nullptr, &c, CARET_TEXT_START);
-    return c;
-}
-
-CARET TextEnd(SCB* s)
-{
-    CARET c;
-    c.m_pStatement = s;
-    s->CaretToPoint(nullptr, &c, CARET_TEXT_END);
-    return c;
-}
 
 // Calls mark(c) for each statement of top's shown expansions, an expansion at a time as the walk reaches the
 // statement it belongs to; a collapsed hidden expansion is left out with all below it.
@@ -79,6 +62,22 @@ CEditor::CEditor(CTezomaView* view)
 }
 
 CEditor::~CEditor() = default;
+
+CARET CEditor::TextStart(SCB* s)
+{
+    CARET c;
+    c.m_pStatement = s;
+    s->CaretToPoint(nullptr, &c, CARET_TEXT_START);
+    return c;
+}
+
+CARET CEditor::TextEnd(SCB* s)
+{
+    CARET c;
+    c.m_pStatement = s;
+    s->CaretToPoint(nullptr, &c, CARET_TEXT_END);
+    return c;
+}
 
 int CEditor::GetSelectionKind() const
 {
@@ -433,15 +432,28 @@ BOOL CEditor::ValidateStatements()
             intact = FALSE;
             *c = m_caretInsert;
         }
+    // Another view may have shortened the text a caret stands in.
+    for (CARET* c : { &m_caretInsert, &m_caretSelStart, &m_caretSelEnd, &m_caretAnchor, &m_caretActive, &m_caretHit }) {
+        const CARET before = *c;
+        c->Clamp();
+        if (*c != before)
+            intact = FALSE;
+    }
     if (m_pPasteTarget && !alive(m_pPasteTarget)) {
         intact = FALSE;
         m_pPasteTarget = nullptr;
     }
+    if (m_pDelParent && !alive(m_pDelParent))
+        m_bDelPlaceLost = TRUE;
     for (SCB** place : { &m_pDelParent, &m_pDelPrev, &m_pDelNext })
         if (*place && !alive(*place)) {
             intact = FALSE;
             *place = nullptr;
         }
+    if (m_pReserveStmt && !alive(m_pReserveStmt)) {
+        m_pReserveStmt = nullptr;
+        m_nTypingReserve = 0;
+    }
     if (m_caretDeleted.m_pStatement && !alive(m_caretDeleted.m_pStatement)) {
         intact = FALSE;
         m_caretDeleted = CARET();

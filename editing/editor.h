@@ -3,9 +3,11 @@
 #include "model/caret.h"
 #include "model/common_format.h"
 #include "model/string_block.h"
+#include "model/text_format.h"
 #include "platform/core/geometry.h"
 #include "platform/draw/rgn.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,18 @@ constexpr int HIT_BELOW = 6;
 constexpr int HIT_LEFT_TYPING = 9;
 constexpr int HITREQ_CLICK = 1;
 constexpr int HITREQ_MOVE = 3;
+
+// Where InsertStatement puts the new statement; any other place than above means below.
+constexpr int INSERT_ABOVE = 1;
+constexpr int INSERT_BELOW = 2;
+// Where LinkStatement links a statement, relative to the other one.
+constexpr int LINK_BEFORE = 1;
+constexpr int LINK_AFTER = 2;
+constexpr int LINK_FIRST_CHILD = 3;
+// What ExpandStatement did to the current statement's expansion.
+constexpr int EXPAND_CREATED = 1;
+constexpr int EXPAND_SHOWN = 2;
+constexpr int EXPAND_HIDDEN = 3;
 
 // Frees a chain of statements (with their expansions) that an undelete buffer owns.
 struct CStatementChainDeleter {
@@ -77,9 +91,55 @@ public:
     void UpdateFormatCombos();
     void UpdateFormatAt(CARET* pCaret);
 
+    // Statement operations. The root never gets siblings this way and cannot be deleted or unlinked; a
+    // statement without a parent (a later sibling of the root, as files hold them) is on the top level.
+    // FALSE, after a beep, beside a tied statement; TRUE, changing nothing, beside the root or a kind 3 one.
+    BOOL InsertStatement(SCB* pStmt, int nPlace);
+    BOOL IsOnlyChild(const SCB* pStmt) const;
+    // FALSE, changing nothing, before the root, and after it unless it is of kind 3. A statement that
+    // already has an expansion gets pStmt before its first child.
+    BOOL LinkStatement(SCB* pStmt, SCB* pOther, int nMode);
+    // Into the statement buffer, remembering where it stood; FALSE for the root.
+    BOOL UnlinkStatement(SCB* pStmt);
+    BOOL IsAtRoot(const SCB* pStmt) const;
+    BOOL ReportDeleteError(int nCode);
+    // Both TRUE also when they refuse the root with its message.
+    BOOL DeleteStatement(SCB* pStmt);
+    BOOL DeleteSelectedStatements();
+    void AddToUndeleteBuffer(SCB* pStmt);
+    // Frees statements for good, with their expansions, text and embedded items.
+    static void FreeStatementChain(SCB* pFirst);
+    void ClearUndelete();
+    // Cuts the selected text of one statement into the text buffer and leaves the insertion point where it
+    // was cut. TRUE when something was cut; an empty selection is only dropped, and the buffers stay.
+    BOOL DeleteSelection(CDC* pDC);
+    // FALSE, after a beep, when there is nothing to delete.
+    BOOL Delete();
+    // Puts the last deletion back; FALSE when nothing came back (empty buffers, or a beep because the place
+    // is gone from the tree, which keeps the buffer).
+    BOOL Undelete();
+
+    // One typed character (8 is Backspace). FALSE, after a beep, when refused; otherwise m_rectDirty holds
+    // the logical rectangle to repaint.
+    BOOL TypeChar(char ch);
+    // The reserve as the statement of the insertion point sees it: 0 in any other statement than the one it
+    // was made for.
+    int GetTypingReserve() const;
+
+    // Operators, complement and expansions. The toggles change the statement at the selection's start, or
+    // the current one.
+    BOOL ToggleOr();
+    BOOL ToggleAnd();
+    static BOOL HasOperator(const SCB* pStmt);
+    BOOL ToggleComplement();
+    // EXPAND_CREATED, EXPAND_SHOWN or EXPAND_HIDDEN; 0 without a current statement.
+    int ExpandStatement();
+
     // Checks every statement pointer the editor keeps against the diagram's tree. When the selection's
     // statements are gone it is dropped without touching them, the insertion point goes to the start of the
-    // root's text, and undelete places that are gone are cleared. TRUE when everything was still there.
+    // root's text, and undelete places that are gone are cleared (a lost parent keeps the buffer from being
+    // put back). Carets in live statements are brought back inside their text. TRUE when everything was
+    // still there.
     BOOL ValidateStatements();
     // Whether the statement is part of the diagram's tree.
     BOOL IsInTree(const SCB* pStmt) const;
@@ -117,12 +177,35 @@ public:
     int m_nTextUndeleteKind = 0;
     int m_nRestoreMode = 0;
     BOOL m_bAppendDeleted = FALSE;
+    SCB* m_pReserveStmt = nullptr; // not owned: the statement m_nTypingReserve was made for
 
 private:
-    // The common format of the editor's members, for the model to narrow, and back.
+    static CARET TextStart(SCB* s);
+    static CARET TextEnd(SCB* s);
     // Marks the statements from first to last along the next links and redraws their handles.
     void MarkStatements(CDC* pDC, SCB* first, SCB* last, BOOL selected);
     void RedrawHandle(CDC* pDC, SCB* pStmt);
+
+    // Links without the root's rules: undelete puts statements back where they were.
+    static void Splice(SCB* pStmt, SCB* pOther, int nMode);
+    // A new statement beside or under others takes their display attributes and the nearest earlier text's
+    // format, becomes the current statement and gets the insertion point.
+    void GiveNewStatementFormat(SCB* pNew);
+    void EnterNewStatement(SCB* pNew);
+    // Undelete of each buffer; FALSE when it has to stay.
+    BOOL RestoreStatements(CDC& dc);
+    BOOL RestoreText(CDC& dc);
+    BOOL ToggleOperator(std::uint32_t flag, std::uint32_t label, std::uint32_t other, std::uint32_t otherLabel);
+    // The statement the toggles change.
+    SCB* GetTarget() const;
+    TEXTFORMAT GetInsertionFormat() const;
+    // Sets m_rectDirty for a keystroke that changed the text width from w0 to the current one and its height
+    // from h0, and moves the reserve on.
+    void SetTypingDirtyRect(SCB* s, int w0, int h0);
+
+    SCB* m_pDeletedLast = nullptr; // the last statement of m_pDeletedStmts
+    int m_nDeletedZoom = 100; // the diagram's scale when the buffer was filled
+    BOOL m_bDelPlaceLost = FALSE; // m_pDelParent left the tree: the statements have no place to go back to
 };
 
 // Face names are cut as the font table cuts them.

@@ -76,6 +76,17 @@ public:
     // hint. The caller repaints this view.
     void ReportChange(LPARAM hint = 0);
 
+    // Typing: a character message hands its byte to the editor; Backspace with a selection deletes it.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The insertion point to the start of the diagram's first statement, the selection and the typing
+    // reserve dropped.
+    void GoHome();
+    // Deletes the selection, or without one the character after the insertion point, into the undelete
+    // buffer.
+    void OnDeleteSelection();
+    // Into the current statement's expansion, shown for the caret when it is hidden, or a new one.
+    void OnChildStatement();
+
     const CCommandMap& GetCommandMap() const override;
 
     // Footnotes.
@@ -110,7 +121,7 @@ public:
     BOOL HasEditor() const override { return m_pEditor ? TRUE : FALSE; }
     CDiagram* GetDiagram() const override { return m_pDiagram; }
     const CARET& GetInsertionCaret() const override;
-    int GetTypingReserve() const override { return m_pEditor ? m_pEditor->m_nTypingReserve : 0; }
+    int GetTypingReserve() const override { return m_pEditor ? m_pEditor->GetTypingReserve() : 0; }
     int GetLastCharWidth() const override { return m_pEditor ? m_pEditor->m_nLastCharWidth : 0; }
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
@@ -165,6 +176,49 @@ private:
     enum class MatchDisplay { Find, Replace, ReplaceAll };
     SCB* SearchWalk(CSearchDlg& dlg, MatchDisplay how);
     void ShowMatch(SCB* s, CARET start, CARET end, MatchDisplay how);
+
+    // The editing commands and their update handlers.
+    void OnNewStatement();
+    void OnNewStatementBelow();
+    void OnNewStatementAbove();
+    void OnExpandStatement();
+    void OnCreateBracketLeft();
+    void OnInsertAnd();
+    void OnInsertOr();
+    void OnComplement();
+    void OnEditUndelete();
+    void OnSelectAll();
+    void OnSelectLevel();
+    void OnSelectExpansion();
+    void OnGoHome();
+    void OnDisplayHiddenExpansions();
+    void OnHideHiddenExpansions();
+    void OnUpdateNewStatement(CCmdUI* pCmdUI);
+    void OnUpdateExpandStatement(CCmdUI* pCmdUI);
+    void OnUpdateCreateBracketLeft(CCmdUI* pCmdUI);
+    void OnUpdateInsertAnd(CCmdUI* pCmdUI);
+    void OnUpdateInsertOr(CCmdUI* pCmdUI);
+    void OnUpdateComplement(CCmdUI* pCmdUI);
+    void OnUpdateEditUndelete(CCmdUI* pCmdUI);
+    void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    void OnUpdateSelectLevel(CCmdUI* pCmdUI);
+    void OnUpdateSelectExpansion(CCmdUI* pCmdUI);
+    void OnUpdateGoHome(CCmdUI* pCmdUI);
+    void OnUpdateDisplayHiddenExpansions(CCmdUI* pCmdUI);
+    void OnUpdateHideHiddenExpansions(CCmdUI* pCmdUI);
+    // A new statement above or below the current one (INSERT_ABOVE, INSERT_BELOW).
+    void InsertStatementBeside(int nPlace);
+    // The tail of a new statement or expansion: the scroll sizes, the caret kept in view and shown, a
+    // repaint, and the change reported.
+    void ShowNewInsertionPoint();
+    // The tail of an operator toggle.
+    void ShowOperatorChange();
+    // Repaints the editor's changed rectangle of the last keystroke or deletion.
+    void InvalidateDirtyRect();
+    // No caret shows while a Select command's selection stands.
+    void DestroyCaretIfCreated();
+    // Whether every statement of pStmt's level carries the selected mark.
+    static BOOL IsLevelSelected(const SCB* pStmt);
 
     // The caret's height and top in client pixels.
     CSize CaretSizeInPixels(CDC& dc) const;

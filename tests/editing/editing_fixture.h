@@ -6,6 +6,7 @@
 #include "platform/docview/document.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"
+#include "support/tree_check.h"
 
 #include <memory>
 #include <string>
