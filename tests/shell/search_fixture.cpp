@@ -144,7 +144,7 @@ std::string SearchTest::TextOf(const std::string& name) const
 {
     std::string out;
     for (const CRunLine& line : m_tree[name]->m_lines) {
-        if (!out.empty())
+        if (&line != &m_tree[name]->m_lines.front())
             out += "/";
         for (const CStringBlock& run : line)
             out += run.IsObject() ? "<obj>" : run.m_text;
