@@ -2,8 +2,10 @@
 //   sample   a statement with a bracket of three (joined by AND and OR, the last complemented, one with a
 //            footnote, one in bold red 14 pt with a second line) and a hidden expansion;
 //   objects  a statement holding an embedded object whose data caches a picture, and an expansion holding
-//            one whose data caches none (drawn as its framed placeholder).
-//   tezoma_make_sample sample|objects <file.tzd>
+//            one whose data caches none (drawn as its framed placeholder);
+//   footnote a statement whose footnote of 500 characters is longer than the Footnote dialog makes them,
+//            with an expansion of one statement with a short footnote.
+//   tezoma_make_sample sample|objects|footnote <file.tzd>
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/run_measure.h"
@@ -99,6 +101,24 @@ SCB* BuildObjects(CTezomaDoc& doc, CFontTable& table, CDC& dc)
     return root;
 }
 
+SCB* BuildLongFootnote(CFontTable& table, CDC& dc)
+{
+    CTreeBuilder tree;
+    SCB* root = tree.Build("notes(short)");
+    CRunLine notes;
+    notes.push_back(Run(table, dc, "Read the notes", 0));
+    SetLines(tree["notes"], std::move(notes));
+    CRunLine brief;
+    brief.push_back(Run(table, dc, "A brief one", 0));
+    SetLines(tree["short"], std::move(brief));
+    std::string note;
+    for (int i = 0; i < 49; ++i)
+        note += "0123456789";
+    tree["notes"]->m_footnote = note + "the end.. ";
+    tree["short"]->m_footnote = "Brief";
+    return root;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,8 +127,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const std::string_view kind = argc == 3 ? argv[1] : "";
-    if (kind != "sample" && kind != "objects") {
-        std::fprintf(stderr, "usage: %s sample|objects <file.tzd>\n", argv[0]);
+    if (kind != "sample" && kind != "objects" && kind != "footnote") {
+        std::fprintf(stderr, "usage: %s sample|objects|footnote <file.tzd>\n", argv[0]);
         return 2;
     }
     CFontTable table;
@@ -117,7 +137,9 @@ int main(int argc, char** argv)
         CDC dc;
         CTezomaDoc doc;
         doc.OnNewDocument();
-        SCB* root = kind == "sample" ? BuildSample(table, dc) : BuildObjects(doc, table, dc);
+        SCB* root = kind == "sample" ? BuildSample(table, dc)
+            : kind == "objects"      ? BuildObjects(doc, table, dc)
+                                     : BuildLongFootnote(table, dc);
         CDiagram* diagram = doc.GetDiagram();
         CDiagram::DeleteChain(diagram->m_pRoot);
         diagram->m_pRoot = root;
