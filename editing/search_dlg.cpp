@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace {
@@ -31,7 +32,15 @@ BOOL CSearchDlg::Create(QWidget* parent)
 {
     m_pSearchStatement = nullptr;
     m_nSearchPos = 0;
-    return CDialog::Create(parent);
+    if (!CDialog::Create(parent))
+        return FALSE;
+    // A new dialog takes the keyboard, its Find What ready to be typed over.
+    activateWindow();
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(m_controls.findWhat))) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+    return TRUE;
 }
 
 BOOL CSearchDlg::OnInitDialog()

@@ -207,7 +207,11 @@ TEST_F(FindTest, EachViewOpensOneDialogOfEachKindAndItsLastValuesPresetTheNext)
     ASSERT_EQ(ActiveView(), first);
     CFindDlg* again = OpenFind();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(again->GetDlgItem(IDC_FIND_WHAT))->text(), "CART");
+    auto* findWhat = qobject_cast<QLineEdit*>(again->GetDlgItem(IDC_FIND_WHAT));
+    EXPECT_EQ(findWhat->text(), "CART");
+    // It takes the keyboard with the last text selected, so that typing replaces it.
+    EXPECT_EQ(again->focusWidget(), findWhat);
+    EXPECT_EQ(findWhat->selectedText(), "CART");
     EXPECT_TRUE(IsChecked(*again, IDC_FIND_MATCH_CASE));
     EXPECT_TRUE(IsChecked(*again, IDC_SEARCH_HIDDEN));
     // The start is always the current statement.
