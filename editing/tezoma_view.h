@@ -176,6 +176,8 @@ private:
     enum class MatchDisplay { Find, Replace, ReplaceAll };
     SCB* SearchWalk(CSearchDlg& dlg, MatchDisplay how);
     void ShowMatch(SCB* s, CARET start, CARET end, MatchDisplay how);
+    // Opens the hidden expansions down to the statement, and closes any other that was open.
+    void RevealStatement(SCB* s);
 
     // The editing commands and their update handlers.
     void OnNewStatement();

@@ -118,22 +118,8 @@ SCB* CTezomaView::SearchWalk(CSearchDlg& dlg, MatchDisplay how)
 
 void CTezomaView::ShowMatch(SCB* s, CARET start, CARET end, MatchDisplay how)
 {
-    if (how != MatchDisplay::ReplaceAll) {
-        CDC& dc = PrepareClientDC();
-        SCB* hidden = nullptr;
-        for (SCB* a = s->m_pParent; a && !hidden; a = a->m_pParent)
-            if (a->m_flags & SCB_HIDDEN)
-                hidden = a;
-        if (hidden && m_pDiagram->m_pRevealed != hidden) {
-            // The expansions down to the match open.
-            m_pDiagram->m_pRevealed = hidden;
-            m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
-            RecalcLayout(&dc);
-            if (CDocument* doc = GetDocument())
-                doc->UpdateAllViews(this, HINT_PLACE_CARET);
-        }
-        SyncHiddenExpansion(&dc, s);
-    }
+    if (how != MatchDisplay::ReplaceAll)
+        RevealStatement(s);
     CDC& dc = PrepareClientDC();
     s->CaretToPoint(&dc, &end, CARET_CURRENT);
     s->CaretToPoint(&dc, &start, CARET_CURRENT);
@@ -143,6 +129,24 @@ void CTezomaView::ShowMatch(SCB* s, CARET start, CARET end, MatchDisplay how)
         return;
     m_pEditor->m_caretInsert = start;
     PlaceCaret(&dc, CARET_CURRENT);
+}
+
+void CTezomaView::RevealStatement(SCB* s)
+{
+    CDC& dc = PrepareClientDC();
+    SCB* hidden = nullptr;
+    for (SCB* a = s->m_pParent; a && !hidden; a = a->m_pParent)
+        if (a->m_flags & SCB_HIDDEN)
+            hidden = a;
+    if (hidden && m_pDiagram->m_pRevealed != hidden) {
+        m_pDiagram->m_pRevealed = hidden;
+        m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
+        RecalcLayout(&dc);
+        if (CDocument* doc = GetDocument())
+            doc->UpdateAllViews(this, HINT_PLACE_CARET);
+    }
+    // Any other statement's expansion that was open closes.
+    SyncHiddenExpansion(&dc, s);
 }
 
 BOOL CTezomaView::DeleteSelection()
@@ -193,6 +197,9 @@ void CTezomaView::RestoreInsertionPoint(const CARET& caret)
     m_pEditor->m_caretInsert = caret;
     // Replacements may have shortened the text the position was in.
     m_pEditor->m_caretInsert.Clamp();
+    // The replacements moved the insertion point through the diagram, closing the hidden expansion it stood
+    // in; it opens again.
+    RevealStatement(caret.m_pStatement);
     PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
     Invalidate();
 }

@@ -1,3 +1,4 @@
+#include "editing/find_dlg.h"
 #include "editing/replace_dlg.h"
 #include "editing/tezoma_view.h"
 #include "model/diagram.h"
@@ -251,4 +252,25 @@ TEST_F(ReplaceTest, TheDialogClearsTheSelectionOpensOnceAndGoesWithItsView)
     Frame()->OnCommand(ID_FILE_CLOSE);
     Flush();
     EXPECT_TRUE(dlg.isNull());
+}
+
+TEST_F(ReplaceTest, ReplaceAllFromInsideAHiddenExpansionLeavesItOpenAroundTheInsertionPoint)
+{
+    SetDiagram("root(t(h) u)", { { "root", "r" }, { "t", "x" }, { "h", "keep" }, { "u", "apple" } }, { "t" });
+    // The insertion point goes into the hidden expansion as a found match takes it there.
+    CFindDlg* find = OpenFind();
+    ASSERT_NE(find, nullptr);
+    Type(*find, IDC_FIND_WHAT, "keep");
+    Check(*find, IDC_SEARCH_HIDDEN, true);
+    Click(*find, IDC_FIND_NEXT);
+    Click(*find, IDCANCEL);
+    Flush();
+    ASSERT_EQ(ActiveView()->GetEditor()->m_caretInsert.m_pStatement, S("h"));
+    ASSERT_EQ(ActiveView()->GetDiagram()->m_pRevealed, S("t"));
+    CReplaceDlg* dlg = Open("apple", "pear");
+    ASSERT_NE(dlg, nullptr);
+    Click(*dlg, IDC_REPLACE_ALL);
+    EXPECT_EQ(Texts({ "h", "u" }), "h=keep u=pear");
+    EXPECT_EQ(ActiveView()->GetEditor()->m_caretInsert.m_pStatement, S("h"));
+    EXPECT_EQ(ActiveView()->GetDiagram()->m_pRevealed, S("t"));
 }
