@@ -1,11 +1,11 @@
-// Cost of measuring, laying out and drawing generated diagrams of 1,000 to 100,000 statements with the real
-// fonts. The per-statement figures must stay flat as the diagram grows; the positioning pass that typing
-// triggers should take well under a 60 Hz frame for 10,000 statements.
+// Cost of measuring, laying out, drawing and hit testing generated diagrams of 1,000 to 100,000 statements with
+// the real fonts. The per-statement figures must stay flat as the diagram grows; the positioning pass that
+// typing triggers should take well under a 60 Hz frame for 10,000 statements.
 
 #include "bench/generated_tree.h"
 #include "model/diagram.h"
-#include "model/diagram_host.h"
 #include "model/font_table.h"
+#include "model/hit_host.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
 #include "platform/draw/dc.h"
@@ -31,7 +31,7 @@ void PrepareViewMapping(CDC& dc)
 }
 
 // A view that is not typing and has nothing selected.
-class CBenchHost : public IDiagramHost {
+class CBenchHost : public IHitHost {
 public:
     explicit CBenchHost(CDiagram* diagram)
         : m_pDiagram(diagram)
@@ -46,6 +46,14 @@ public:
     BOOL IsInUpdate() const override { return FALSE; }
     const CEmbeddedItem* GetSelectedItem() const override { return nullptr; }
     CDC& GetMeasuringDC() override { return m_dc; }
+    int GetHitRequest() const override { return HITREQ_CLICK; }
+    void SetHitCode(int code) override { m_nHitCode = code; }
+    CARET& GetHitCaret() override { return m_caretHit; }
+    void SetCaretPlaced(BOOL) override { }
+    void EndTypingReserve() override { }
+
+    int m_nHitCode = HIT_NONE;
+    CARET m_caretHit;
 
 private:
     CDiagram* m_pDiagram;
@@ -171,12 +179,60 @@ void BM_DrawWindowClip(benchmark::State& state)
     state.counters["texts_drawn"] = static_cast<double>(counting.Get<CRecordedText>().size());
 }
 
+// A click on the text of one statement: the walk tests every shown statement before it in document order, so
+// the cost per statement tested must stay flat. "first" is the root's first child (a walk of two), "middle"
+// and "last" the statements in the middle and at the end of the shown document order.
+void HitTestAt(benchmark::State& state, double where)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGeneratedDiagram& d = Diagram(n);
+    d.Measure();
+    d.Layout();
+    CDiagram& diagram = d.m_diagram;
+    std::vector<SCB*> shown;
+    WalkStatements(
+        diagram.m_pRoot, false, [&](SCB& s, int) { shown.push_back(&s); },
+        [&](SCB& s, int) { return !(s.m_flags & SCB_HIDDEN) || !diagram.IsHidden(&s); });
+    const std::size_t index
+        = where < 0 ? 1 : std::min(shown.size() - 1, static_cast<std::size_t>(where * shown.size()));
+    const SCB* target = shown[index];
+    const CPoint pt(target->m_x + 1, target->m_y);
+    for (auto _ : state) {
+        diagram.HitTest(&d.m_measure, pt, &d.m_host);
+        benchmark::DoNotOptimize(d.m_host.m_caretHit.m_nOffset);
+    }
+    if (d.m_host.m_nHitCode != HIT_TEXT || d.m_host.m_caretHit.m_pStatement != target)
+        state.SkipWithError("the point does not hit its statement's text");
+    const auto tested = static_cast<double>(index + 1);
+    state.counters["tested"] = tested;
+    state.counters["per_tested"]
+        = benchmark::Counter(tested, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_HitTestFirst(benchmark::State& state)
+{
+    HitTestAt(state, -1);
+}
+
+void BM_HitTestMiddle(benchmark::State& state)
+{
+    HitTestAt(state, 0.5);
+}
+
+void BM_HitTestLast(benchmark::State& state)
+{
+    HitTestAt(state, 1.0);
+}
+
 } // namespace
 
 BENCHMARK(BM_MeasureAndLayout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositioningPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWindowClip)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestFirst)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTestMiddle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTestLast)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/editor.h"
-#include "model/diagram_host.h"
+#include "model/hit_host.h"
 #include "platform/docview/scroll_view.h"
 
 #include <QPointer>
@@ -35,8 +35,9 @@ constexpr UINT AUTOSCROLL_TIMER_MS = 200;
 // diagram, maps its device contexts so that one logical unit is 1/300 inch with y up, draws the diagram
 // and then inverts the selection region over it and shows its own 2-pixel caret, keeps the scroll sizes
 // equal to the diagram's extent, follows the document's update hints, and reads the default printer's page
-// size at a diagram's first paint. It is the diagram's host for layout and drawing. The child frame holds it.
-class CTezomaView : public CScrollView, public IDiagramHost {
+// size at a diagram's first paint. It is the diagram's host for layout, drawing and hit testing. The child
+// frame holds it.
+class CTezomaView : public CScrollView, public IHitHost {
 public:
     CTezomaView();
     ~CTezomaView() override;
@@ -126,6 +127,12 @@ public:
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
     CDC& GetMeasuringDC() override { return PrepareClientDC(); }
+    // IHitHost: the editor's hit fields. A view without an editor hit-tests nothing; its answers go nowhere.
+    int GetHitRequest() const override { return m_pEditor ? m_pEditor->m_nHitRequest : HITREQ_CLICK; }
+    void SetHitCode(int code) override;
+    CARET& GetHitCaret() override;
+    void SetCaretPlaced(BOOL placed) override;
+    void EndTypingReserve() override;
 
     BOOL m_bRefreshFormat = FALSE;
     BOOL m_bReplaceAllRunning = FALSE;
@@ -234,5 +241,6 @@ private:
     std::unique_ptr<CWidgetDC> m_pClientDC;
     QPointer<CStatusBar> m_pFootnoteBar; // found once in the frame around the view; the frame owns it
     CARET m_noCaret;
+    CARET m_unusedHit;
     bool m_bFailing = false;
 };
