@@ -112,6 +112,14 @@ public:
     // Puts the insertion point back where it was, brought inside its statement's text, and shows it.
     void RestoreInsertionPoint(const CARET& caret);
 
+    // Templates and Paste to New File: a template file is the clipboard's statements data, byte for byte.
+    void OnPasteToTemplate();
+    void OnUpdatePasteToTemplate(CCmdUI* pCmdUI);
+    void OnInsertTemplate();
+    void OnUpdateInsertTemplate(CCmdUI* pCmdUI);
+    void OnPasteToNewFile();
+    void OnUpdatePasteToNewFile(CCmdUI* pCmdUI);
+
     // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
     // its drawing turns into repaints. Owned by the view.
     CDC& PrepareClientDC();
@@ -177,6 +185,7 @@ private:
     static std::vector<CCommandMap::Entry> EditCommandEntries();
     static std::vector<CCommandMap::Entry> FootnoteCommandEntries();
     static std::vector<CCommandMap::Entry> FindCommandEntries();
+    static std::vector<CCommandMap::Entry> TemplateCommandEntries();
 
     // How a walk shows its match: Find opens hidden expansions and moves the insertion point to it, as does
     // Replace; Replace All only selects it.

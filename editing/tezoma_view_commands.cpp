@@ -19,6 +19,7 @@ const CCommandMap& CTezomaView::GetCommandMap() const
             EditCommandEntries(),
             FootnoteCommandEntries(),
             FindCommandEntries(),
+            TemplateCommandEntries(),
         }));
     return map;
 }
