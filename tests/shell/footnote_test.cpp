@@ -29,6 +29,17 @@ protected:
     FootnoteTest() { EXPECT_TRUE(Start({ Sample() })); }
 
     std::string Bar() const { return Frame()->m_wndFootnoteBar.GetPaneText(0); }
+    // Saves the active diagram under the name, closes it and opens the file again.
+    bool SaveAndReopen(const std::string& name)
+    {
+        m_prompt.m_answers = { Path(name) };
+        Frame()->OnCommand(ID_FILE_SAVE_AS);
+        Frame()->OnCommand(ID_FILE_CLOSE);
+        Flush();
+        const bool opened = m_app.OpenDocumentFile(Path(name)) != nullptr;
+        Flush();
+        return opened;
+    }
 
     // Chooses Edit > Footnote... and, in the dialog, does what act does (nothing: the dialog stays up and is
     // cancelled); what the field showed as the dialog opened is kept.
@@ -146,13 +157,7 @@ TEST_F(FootnoteTest, FootnotesMadeInTheDialogAreSavedAndReadBack)
     });
     MoveInsertionTo(ActiveView(), Statement("Payment"));
     EditFootnote([](CFootnoteDlg& dlg, QLineEdit&) { Click(dlg, IDC_FOOTNOTE_DELETE); });
-    const std::string path = Path("noted.tzd");
-    m_prompt.m_answers = { path };
-    Frame()->OnCommand(ID_FILE_SAVE_AS);
-    Frame()->OnCommand(ID_FILE_CLOSE);
-    Flush();
-    ASSERT_TRUE(m_app.OpenDocumentFile(path));
-    Flush();
+    ASSERT_TRUE(SaveAndReopen("noted.tzd"));
     ASSERT_NE(Statement("Carrier"), nullptr);
     EXPECT_EQ(Statement("Carrier")->m_footnote, std::optional<std::string>("Courier \xe0 9h"));
     EXPECT_EQ(Statement("Payment")->m_footnote, std::nullopt);
@@ -165,13 +170,7 @@ TEST_F(FootnoteTest, AFootnoteLongerThanTheDialogTakesIsShownWholeAndKeptOnOk)
     // Files may hold footnotes of any length; the dialog never makes one.
     const std::string longNote = std::string(480, 'n') + "the end of it";
     Statement("Payment")->m_footnote = longNote;
-    const std::string path = Path("long.tzd");
-    m_prompt.m_answers = { path };
-    Frame()->OnCommand(ID_FILE_SAVE_AS);
-    Frame()->OnCommand(ID_FILE_CLOSE);
-    Flush();
-    ASSERT_TRUE(m_app.OpenDocumentFile(path));
-    Flush();
+    ASSERT_TRUE(SaveAndReopen("long.tzd"));
     MoveInsertionTo(ActiveView(), Statement("Payment"));
     EXPECT_EQ(Bar(), "Footnote:  " + longNote);
 

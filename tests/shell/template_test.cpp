@@ -11,6 +11,7 @@
 #include "platform/docview/document.h"
 #include "platform/docview/ole_data_object.h"
 #include "resources/resource.h"
+#include "selection_fixture.h"
 #include "shell/tezoma_doc.h"
 #include "support/open_menu.h"
 #include "support/tree_check.h"
@@ -57,21 +58,7 @@ protected:
     Bytes Copy(SCB* first, SCB* last)
     {
         CTezomaView* view = ActiveView();
-        CEditor& e = *view->GetEditor();
-        if (first == last) {
-            e.SelectWholeStatement(first);
-        } else {
-            // As a mouse selection from the first statement's text to the last one's makes it.
-            CDC& dc = view->PrepareClientDC();
-            e.m_caretAnchor = CARET();
-            e.m_caretAnchor.m_pStatement = first;
-            first->CaretToPoint(&dc, &e.m_caretAnchor, CARET_TEXT_START);
-            e.m_caretActive = CARET();
-            e.m_caretActive.m_pStatement = last;
-            last->CaretToPoint(&dc, &e.m_caretActive, CARET_TEXT_END);
-            e.CommitSelection(&dc);
-        }
-        EXPECT_EQ(e.GetSelectionKind(), SELKIND_STATEMENTS);
+        SelectStatementRun(*view, first, last);
         std::unique_ptr<CTransferItem> item = view->GetDiagramDocument()->CreateTransferItem(ITEM_STATEMENTS, view);
         item->CopyToClipboard(FALSE);
         view->ClearSelection();
