@@ -76,8 +76,7 @@ void CReplaceDlg::OnFindNext()
 
 BOOL CReplaceDlg::ReplaceIn(CTezomaView& view)
 {
-    UpdateData(TRUE);
-    if (m_strFindWhat.empty()) {
+    if (!UpdateData(TRUE) || m_strFindWhat.empty()) {
         m_bMatchFound = FALSE;
         return FALSE;
     }
@@ -104,8 +103,7 @@ void CReplaceDlg::OnReplaceAll()
     QPointer<CTezomaView> view = TargetView();
     if (!view)
         return;
-    UpdateData(TRUE);
-    if (m_strFindWhat.empty()) {
+    if (!UpdateData(TRUE) || m_strFindWhat.empty()) {
         m_bMatchFound = FALSE;
         return;
     }

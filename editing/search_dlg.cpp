@@ -98,8 +98,7 @@ void CSearchDlg::OnFindNext()
 
 BOOL CSearchDlg::FindNextOn(CTezomaView& view)
 {
-    UpdateData(TRUE);
-    if (m_strFindWhat.empty())
+    if (!UpdateData(TRUE) || m_strFindWhat.empty())
         return FALSE;
     SCB* insertion = view.GetEditor()->m_caretInsert.m_pStatement;
     if (m_nStart == START_DIAGRAM_BEGINNING) {

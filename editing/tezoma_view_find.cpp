@@ -166,7 +166,13 @@ BOOL CTezomaView::ReplaceSelection(const std::string& with)
     SCB* s = e.m_caretSelStart.m_pStatement;
     if (!s)
         return FALSE;
-    const int format = e.m_caretSelStart.GetFormat();
+    // The new text holds its format before the match goes, which may have been the format's last user.
+    CLineList lines(1);
+    if (!with.empty()) {
+        CStringBlock run = CStringBlock::MakeText(with);
+        run.SetFormat(e.m_caretSelStart.GetFormat(), s->m_pFontTable);
+        lines.front().push_back(std::move(run));
+    }
     const CCaretStepBack back = s->StepBackBeforeChange(e.m_caretSelStart);
     if (!DeleteSelection())
         return FALSE;
@@ -174,10 +180,6 @@ BOOL CTezomaView::ReplaceSelection(const std::string& with)
     at.Clamp();
     CDC& dc = PrepareClientDC();
     if (!with.empty()) {
-        CStringBlock run = CStringBlock::MakeText(with);
-        run.SetFormat(format, s->m_pFontTable);
-        CLineList lines(1);
-        lines.front().push_back(std::move(run));
         s->InsertLines(&dc, &at, lines, INSERT_LINES_AT_CARET, &e.m_caretInsert);
         RecalcLayout(&dc);
         ReportChange(HINT_PLACE_CARET);
