@@ -2,6 +2,7 @@
 // the real fonts. The per-statement figures must stay flat as the diagram grows; the positioning pass that
 // typing triggers should take well under a 60 Hz frame for 10,000 statements.
 
+#include "bench/bench_main.h"
 #include "bench/generated_tree.h"
 #include "model/diagram.h"
 #include "model/font_table.h"
@@ -239,13 +240,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // The process's font table, as the application owns it; it outlives every diagram.
-    CFontTable table;
-    SetAppFontTable(&table);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    SetAppFontTable(nullptr);
-    return 0;
+    return RunBenchmarks(argc, argv, [] { made.clear(); });
 }

@@ -19,10 +19,10 @@ public:
         MakeFonts();
     }
 
-    SCB* Make(int n)
+    SCB* Make(int n, bool outline)
     {
         SCB* root = nullptr;
-        const std::vector<Node> shape = MakeShape(n);
+        const std::vector<Node> shape = outline ? MakeOutlineShape(n) : MakeShape(n);
         // A statement, then its expansion, then its later siblings, as a file lists them.
         struct Pending {
             int node;
@@ -89,12 +89,39 @@ private:
             if (nodes[static_cast<std::size_t>(i)].depth < 14)
                 open.push_back(i);
         }
-        // Every statement comes after its parent.
-        for (int i = n - 1; i >= 0; --i) {
-            for (int c : nodes[static_cast<std::size_t>(i)].children)
-                nodes[static_cast<std::size_t>(i)].size += nodes[static_cast<std::size_t>(c)].size;
-        }
+        AddSizes(nodes);
         return nodes;
+    }
+
+    // Level by level, each statement gets 2 to 6 children until n are made.
+    std::vector<Node> MakeOutlineShape(int n)
+    {
+        std::vector<Node> nodes(static_cast<std::size_t>(n));
+        int parent = 0;
+        int left = 2 + static_cast<int>(m_random() % 5);
+        for (int i = 1; i < n; ++i) {
+            if (left == 0) {
+                ++parent;
+                left = 2 + static_cast<int>(m_random() % 5);
+            }
+            --left;
+            std::vector<int>& siblings = nodes[static_cast<std::size_t>(parent)].children;
+            if (!siblings.empty())
+                nodes[static_cast<std::size_t>(siblings.back())].next = i;
+            siblings.push_back(i);
+            nodes[static_cast<std::size_t>(i)].depth = nodes[static_cast<std::size_t>(parent)].depth + 1;
+        }
+        AddSizes(nodes);
+        return nodes;
+    }
+
+    static void AddSizes(std::vector<Node>& nodes)
+    {
+        // Every statement comes after its parent.
+        for (std::size_t i = nodes.size(); i-- > 0;) {
+            for (int c : nodes[i].children)
+                nodes[i].size += nodes[static_cast<std::size_t>(c)].size;
+        }
     }
 
     CStringBlock MakeRun(int words)
@@ -147,5 +174,10 @@ private:
 
 SCB* MakeGeneratedTree(int n, CFontTable& table)
 {
-    return CTreeGenerator(table).Make(n);
+    return CTreeGenerator(table).Make(n, false);
+}
+
+SCB* MakeOutlineTree(int n, CFontTable& table)
+{
+    return CTreeGenerator(table).Make(n, true);
 }

@@ -9,3 +9,7 @@ class SCB;
 // in the order in which reading a diagram file makes them, linked both ways, unmeasured. The caller owns the
 // tree (CDiagram::DeleteChain frees it).
 SCB* MakeGeneratedTree(int n, CFontTable& table);
+// The same statements in the shape of a written outline: level by level every statement gets 2 to 6 children
+// until there are n, so that the tree is some eight levels deep at 100,000 statements and no expansion is
+// wider than six.
+SCB* MakeOutlineTree(int n, CFontTable& table);

@@ -186,6 +186,7 @@ private:
     static std::vector<CCommandMap::Entry> FootnoteCommandEntries();
     static std::vector<CCommandMap::Entry> FindCommandEntries();
     static std::vector<CCommandMap::Entry> TemplateCommandEntries();
+    static std::vector<CCommandMap::Entry> PageCommandEntries();
 
     // How a walk shows its match: Find opens hidden expansions and moves the insertion point to it, as does
     // Replace; Replace All only selects it.
@@ -194,6 +195,13 @@ private:
     void ShowMatch(SCB* s, CARET start, CARET end, MatchDisplay how);
     // Opens the hidden expansions down to the statement, and closes any other that was open.
     void RevealStatement(SCB* s);
+
+    // The page commands: automatic page breaks, clearing them, and the header block in Page Setup.
+    void OnPaginate();
+    void OnUpdatePaginate(CCmdUI* pCmdUI);
+    void OnClearAllPageBreaks();
+    void OnFilePageSetup();
+    void OnUpdateFilePageSetup(CCmdUI* pCmdUI);
 
     // The editing commands and their update handlers.
     void OnNewStatement();

@@ -20,6 +20,7 @@ const CCommandMap& CTezomaView::GetCommandMap() const
             FootnoteCommandEntries(),
             FindCommandEntries(),
             TemplateCommandEntries(),
+            PageCommandEntries(),
         }));
     return map;
 }

@@ -5,12 +5,12 @@
 #include "model/diagram.h"
 #include "model/scb.h"
 #include "platform/commands/framework_texts.h"
-#include "platform/core/scope_guard.h"
 #include "platform/core/services.h"
 #include "platform/docview/app_services.h"
 #include "platform/docview/doc_template.h"
 #include "platform/docview/document.h"
 #include "platform/docview/ole_data_object.h"
+#include "platform/docview/wait_cursor.h"
 #include "platform/docview/win_app.h"
 #include "platform/io/archive.h"
 #include "platform/io/file_exception.h"
@@ -18,8 +18,6 @@
 #include "resources/resource.h"
 #include "resources/texts.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QStandardPaths>
 #include <optional>
@@ -121,8 +119,7 @@ void CTezomaView::OnInsertTemplate()
 {
     if (!m_pEditor || !m_pDiagram)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CScopeGuard endWait([] { QApplication::restoreOverrideCursor(); });
+    const CWaitCursor wait;
     const QString folder = TemplateFolder();
     QString start = QString::fromStdString(FilePromptFolder());
     if (QDir(folder).exists()) {

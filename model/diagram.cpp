@@ -1,6 +1,7 @@
 #include "model/diagram.h"
 
 #include "model/diagram_host.h"
+#include "model/extent_cache.h"
 #include "model/header.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
@@ -117,14 +118,22 @@ SCB* CDiagram::Relink(SCB* s, SCB* parent, SCB* previous)
     }
 }
 
-int CDiagram::GetSubtreeWidth(SCB* s, int extra)
+int CDiagram::GetSubtreeWidth(SCB* s, int extra, CExtentCache* cache)
 {
     const int width = AddLengths(s->m_sizeText.cx, extra);
     if (!s->m_pChild || ((s->m_flags & SCB_HIDDEN) && IsHidden(s)))
         return width;
     int widest = 0;
-    for (SCB* c = s->m_pChild; c; c = c->m_pNext)
-        widest = std::max(widest, GetSubtreeWidth(c, 0));
+    for (SCB* c = s->m_pChild; c; c = c->m_pNext) {
+        if (!cache) {
+            widest = std::max(widest, GetSubtreeWidth(c, 0));
+            continue;
+        }
+        auto known = cache->m_widths.find(c);
+        if (known == cache->m_widths.end())
+            known = cache->m_widths.emplace(c, GetSubtreeWidth(c, 0, cache)).first;
+        widest = std::max(widest, known->second);
+    }
     return AddLengths(width, 2LL * m_nIndent + widest);
 }
 
@@ -141,16 +150,37 @@ BOOL CDiagram::IsHidden(SCB* s)
     return TRUE;
 }
 
+BOOL CDiagram::EntersForFootnotes(SCB* s, BOOL all)
+{
+    if ((s->m_flags & SCB_HIDDEN) && IsHidden(s))
+        return FALSE;
+    return all || s == m_pRoot || !(s->m_flags & SCB_PAGEBREAK);
+}
+
 void CDiagram::CollectFootnotes(SCB* s, std::vector<SCB*>& found, BOOL all)
 {
     if (s->m_footnote)
         found.push_back(s);
-    if ((s->m_flags & SCB_HIDDEN) && IsHidden(s))
-        return;
-    if (!all && s != m_pRoot && (s->m_flags & SCB_PAGEBREAK))
+    if (!EntersForFootnotes(s, all))
         return;
     for (SCB* c = s->m_pChild; c; c = c->m_pNext)
         CollectFootnotes(c, found, all);
+}
+
+int CDiagram::CountFootnotes(SCB* s, CExtentCache* cache)
+{
+    if (cache) {
+        if (const int known = cache->At(s).footnotes; known >= 0)
+            return known;
+    }
+    int count = s->m_footnote ? 1 : 0;
+    if (EntersForFootnotes(s, FALSE)) {
+        for (SCB* c = s->m_pChild; c; c = c->m_pNext)
+            count += CountFootnotes(c, cache);
+    }
+    if (cache)
+        cache->At(s).footnotes = count;
+    return count;
 }
 
 int CDiagram::GetTextHeight(const SCB* s)
@@ -191,6 +221,8 @@ CDiagramStateGuard::CDiagramStateGuard(CDiagram& diagram)
     , m_pRoot(diagram.m_pRoot)
     , m_bPrintPaged(diagram.m_bPrintPaged)
     , m_bPageMode(diagram.m_bPageMode)
+    , m_bShowHidden(diagram.m_bShowHidden)
+    , m_pRevealed(diagram.m_pRevealed)
     , m_bMetafile(diagram.m_bMetafile)
     , m_nPass(diagram.m_nPass)
     , m_nPrintTop(diagram.m_nPrintTop)
@@ -199,10 +231,29 @@ CDiagramStateGuard::CDiagramStateGuard(CDiagram& diagram)
 
 CDiagramStateGuard::~CDiagramStateGuard()
 {
+    RestoreFlags();
     m_diagram.m_pRoot = m_pRoot;
     m_diagram.m_bPrintPaged = m_bPrintPaged;
     m_diagram.m_bPageMode = m_bPageMode;
+    m_diagram.m_bShowHidden = m_bShowHidden;
+    m_diagram.m_pRevealed = m_pRevealed;
     m_diagram.m_bMetafile = m_bMetafile;
     m_diagram.m_nPass = m_nPass;
     m_diagram.m_nPrintTop = m_nPrintTop;
+}
+
+void CDiagramStateGuard::ClearFlags(SCB* s, std::uint32_t flags)
+{
+    // Recorded before the change, so that a failed record leaves the flags alone.
+    m_cleared.push_back({ s, flags, s->m_flags & flags });
+    s->m_flags &= ~flags;
+}
+
+void CDiagramStateGuard::RestoreFlags()
+{
+    while (!m_cleared.empty()) {
+        const CClearedFlags& c = m_cleared.back();
+        c.statement->m_flags = (c.statement->m_flags & ~c.mask) | c.before;
+        m_cleared.pop_back();
+    }
 }

@@ -3,6 +3,7 @@
 #include "model/diagram_units.h"
 #include "platform/core/geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 class CArchive;
 class CDC;
 class CEmbeddedItem;
+class CExtentCache;
 class CFont;
 class CTextMeasurer;
 class CHeader;
@@ -44,11 +46,15 @@ public:
     // Sets parent and previous-sibling links over s, its later siblings and all their expansions; returns
     // the last statement of s's sibling chain.
     static SCB* Relink(SCB* s, SCB* parent, SCB* previous);
-    int GetSubtreeWidth(SCB* s, int extra);
+    // With a cache, the widths of s's children's subtrees are remembered.
+    int GetSubtreeWidth(SCB* s, int extra, CExtentCache* cache = nullptr);
     // Asked for statements with SCB_HIDDEN: TRUE when the expansion is collapsed in the current display.
     // While hidden expansions are displayed it also forgets the revealed statement.
     BOOL IsHidden(SCB* s);
     void CollectFootnotes(SCB* s, std::vector<SCB*>& found, BOOL all);
+    // How many statements CollectFootnotes(s, ..., FALSE) finds; with a cache, the counts of the subtrees
+    // whose flags did not change are taken from it.
+    int CountFootnotes(SCB* s, CExtentCache* cache = nullptr);
     static int GetTextHeight(const SCB* s);
     static BOOL HasOperator(const SCB* s);
     // The statement has a first child that this pass shows: not collapsed, not a page-break marker.
@@ -69,7 +75,9 @@ public:
 
     // Layout
     void Layout(CDC* dc, IDiagramHost* host);
-    int CalcExtents(CDC* dc, SCB* s, IDiagramHost* host);
+    // With a cache, statements whose subtree and previous sibling did not change since the cache saw them keep
+    // their extents unmeasured.
+    int CalcExtents(CDC* dc, SCB* s, IDiagramHost* host, CExtentCache* cache = nullptr);
     void DrawStatement(CDC* dc, int y, int x, SCB* s, IDiagramHost* host);
     void DrawBracket(CDC* dc, int y, int x, int height, int topInset, int bottomInset, SCB* s, IDiagramHost* host);
     // The typing rule: the expansion of the statement being typed into stays where it is while the reserve
@@ -128,7 +136,9 @@ public:
     int m_nGap = GapForScale(100);
 
 private:
-    int CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host);
+    int CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host, CExtentCache* cache);
+    // CollectFootnotes goes on into s's expansion.
+    BOOL EntersForFootnotes(SCB* s, BOOL all);
     BOOL IsCulled(CDC& dc, int y, int x, SCB* s);
     int TypingReserveFor(const SCB* s, const IDiagramHost* host) const;
     void DrawLabel(CDC* dc, int x, int y, SCB* s, IDiagramHost* host);
@@ -161,8 +171,10 @@ private:
     bool m_bInPass = false;
 };
 
-// Restores the root and the print and pass switches of a diagram when it leaves scope, so that a temporary
-// subdiagram root (a printed page, an embedded picture) never outlives an exception.
+// Restores the root, the print, pass and display switches and the revealed expansion of a diagram when it
+// leaves scope, and puts back the statement flags cleared through it, so that a temporary subdiagram root (a
+// printed page, an embedded picture), a switched measuring mode or a flag cleared for a measurement never
+// outlives an exception.
 class CDiagramStateGuard {
 public:
     explicit CDiagramStateGuard(CDiagram& diagram);
@@ -170,12 +182,26 @@ public:
     CDiagramStateGuard(const CDiagramStateGuard&) = delete;
     CDiagramStateGuard& operator=(const CDiagramStateGuard&) = delete;
 
+    // Clears those flags of s until the guard ends or RestoreFlags runs.
+    void ClearFlags(SCB* s, std::uint32_t flags);
+    // Gives every statement the flags it had before ClearFlags, the latest cleared first.
+    void RestoreFlags();
+
 private:
+    struct CClearedFlags {
+        SCB* statement;
+        std::uint32_t mask;
+        std::uint32_t before; // the masked flags as they were
+    };
+
     CDiagram& m_diagram;
     SCB* m_pRoot;
     BOOL m_bPrintPaged;
     BOOL m_bPageMode;
+    BOOL m_bShowHidden;
+    SCB* m_pRevealed;
     BOOL m_bMetafile;
     int m_nPass;
     int m_nPrintTop;
+    std::vector<CClearedFlags> m_cleared;
 };

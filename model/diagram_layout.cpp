@@ -1,5 +1,6 @@
 #include "model/diagram.h"
 #include "model/diagram_host.h"
+#include "model/extent_cache.h"
 #include "model/header.h"
 #include "model/scb.h"
 #include "platform/draw/dc.h"
@@ -52,15 +53,20 @@ void CDiagram::Layout(CDC* dc, IDiagramHost* host)
     m_nPass = 1;
 }
 
-int CDiagram::CalcExtents(CDC* dc, SCB* s, IDiagramHost* host)
+int CDiagram::CalcExtents(CDC* dc, SCB* s, IDiagramHost* host, CExtentCache* cache)
 {
     CPassScope pass(*this);
-    return CalcSubtreeExtents(dc, s, host);
+    return CalcSubtreeExtents(dc, s, host, cache);
 }
 
-int CDiagram::CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host)
+int CDiagram::CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host, CExtentCache* cache)
 {
     m_bPaged = dc && (m_bPrintPaged || m_bPageMode);
+    // A known statement kept its halves from the pass that measured it.
+    if (cache) {
+        if (const int known = cache->At(s).extent; known >= 0)
+            return known;
+    }
     const int th = TextHeight(s);
     int h = th;
     if (m_bPaged && (s->m_flags & SCB_PAGEBREAK)) {
@@ -70,7 +76,7 @@ int CDiagram::CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host)
     } else if (s->m_pChild) {
         int sum = 0;
         for (SCB* c = s->m_pChild; c; c = c->m_pNext) {
-            sum = AddLengths(sum, CalcSubtreeExtents(dc, c, host));
+            sum = AddLengths(sum, CalcSubtreeExtents(dc, c, host, cache));
             if (c->m_pNext)
                 sum = AddLengths(sum, m_nGap);
         }
@@ -80,17 +86,19 @@ int CDiagram::CalcSubtreeExtents(CDC* dc, SCB* s, IDiagramHost* host)
     s->m_nBelow = h / 2;
 
     SCB* p = PreviousInPass(s, m_pRoot);
-    if (!p)
-        return h;
-    if (p->m_flags & OPERATORS) {
-        const int free = (p->m_nBelow - TextHeight(p) / 2) + (s->m_nAbove - th / 2);
-        const int label = p->GetOperatorHeight(dc, host);
-        if (label > free)
-            h = AddLengths(h, label - free);
-        p->m_flags |= (p->m_flags & SCB_OR) ? SCB_ORLABEL : SCB_ANDLABEL;
+    if (p) {
+        if (p->m_flags & OPERATORS) {
+            const int free = (p->m_nBelow - TextHeight(p) / 2) + (s->m_nAbove - th / 2);
+            const int label = p->GetOperatorHeight(dc, host);
+            if (label > free)
+                h = AddLengths(h, label - free);
+            p->m_flags |= (p->m_flags & SCB_OR) ? SCB_ORLABEL : SCB_ANDLABEL;
+        }
+        if (ShowsExpansion(s) && ShowsExpansion(p))
+            h = AddLengths(h, m_nIndent);
     }
-    if (ShowsExpansion(s) && ShowsExpansion(p))
-        h = AddLengths(h, m_nIndent);
+    if (cache)
+        cache->At(s).extent = h;
     return h;
 }
 

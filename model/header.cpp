@@ -2,6 +2,7 @@
 
 #include "model/field.h"
 #include "model/font_table.h"
+#include "model/page_setup_data.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/pen.h"
 #include "platform/io/archive.h"
@@ -70,6 +71,58 @@ BOOL CHeader::IsShown(int item) const
 {
     const CHeaderItem& it = m_items[static_cast<std::size_t>(item)];
     return item < 3 ? it.m_bEnabled : !it.m_strText.empty();
+}
+
+void CHeader::GetToDialog(CPageSetupData* dialog) const
+{
+    dialog->m_nLayout = m_nLayout;
+    dialog->m_bMultiplePerPage = m_bMultiplePerPage;
+    dialog->m_bPrintHidden = m_bPrintHidden;
+    dialog->m_bFooterDivider = m_bFooterDivider;
+    dialog->m_bHeaderDivider = m_bHeaderDivider;
+    for (int i = 0; i < kItems; ++i) {
+        const CHeaderItem& item = m_items[static_cast<std::size_t>(i)];
+        CPageSetupData::Row& row = dialog->m_rows[static_cast<std::size_t>(i)];
+        if (i < 3)
+            row.m_bShown = item.m_bEnabled;
+        else
+            row.m_strText = item.m_strText;
+        row.m_nPosition = item.m_nPosition;
+        row.m_nAlign = item.m_nAlign;
+        row.m_nLine = item.m_nLine;
+        row.m_nPointSize = item.m_nPointSize;
+        row.m_bBold = item.m_bBold;
+        row.m_bUnderline = item.m_bUnderline;
+    }
+}
+
+void CHeader::SetFromDialog(const CPageSetupData* dialog)
+{
+    auto choice = [](int& stored, int chosen) {
+        if (chosen >= 0)
+            stored = chosen;
+    };
+    choice(m_nLayout, dialog->m_nLayout);
+    m_bMultiplePerPage = dialog->m_bMultiplePerPage;
+    m_bPrintHidden = dialog->m_bPrintHidden;
+    m_bFooterDivider = dialog->m_bFooterDivider;
+    m_bHeaderDivider = dialog->m_bHeaderDivider;
+    for (int i = 0; i < kItems; ++i) {
+        CHeaderItem& item = m_items[static_cast<std::size_t>(i)];
+        const CPageSetupData::Row& row = dialog->m_rows[static_cast<std::size_t>(i)];
+        if (i < 3) {
+            item.m_bEnabled = row.m_bShown;
+        } else {
+            item.m_strText = row.m_strText;
+            item.m_bEnabled = TRUE;
+        }
+        choice(item.m_nPosition, row.m_nPosition);
+        choice(item.m_nAlign, row.m_nAlign);
+        item.m_nLine = row.m_nLine;
+        item.m_nPointSize = row.m_nPointSize;
+        item.m_bBold = row.m_bBold;
+        item.m_bUnderline = row.m_bUnderline;
+    }
 }
 
 void CHeader::Serialize(CArchive& ar)

@@ -10,6 +10,7 @@
 class CArchive;
 class CDC;
 class CFontTable;
+struct CPageSetupData;
 
 constexpr int PRINT_LAYOUT_TREE = 0;
 constexpr int PRINT_LAYOUT_TILE = 1;
@@ -52,6 +53,13 @@ public:
     CSize GetExtent(CDC* dc, int zoom);
     void DrawHeader(CDC* dc, int width, int height, int zoom, const CRect* page, int pageNumber);
     void DrawFooter(CDC* dc, int width, int height, int zoom, const CRect* page, int pageNumber);
+
+    // Copies the options and the items into the Page Setup dialog's values: for Date, Time and Page Number
+    // whether they are shown, for the text rows their texts, and for every row its place, line, size and style.
+    void GetToDialog(CPageSetupData* dialog) const;
+    // Copies them back; the text items become enabled. A radio group with nothing checked keeps the value it
+    // had, so that a value from a damaged file is not made worse.
+    void SetFromDialog(const CPageSetupData* dialog);
 
     void BuildLineTables();
     void MeasureItems(CDC* dc, int zoom);

@@ -14,4 +14,6 @@ inline constexpr const char* kAfxAccessWrite = "Unable to write to %1, it is rea
 inline constexpr const char* kAfxIoErrorRead = "An unexpected error occurred while reading %1.";
 inline constexpr const char* kAfxIoErrorWrite = "An unexpected error occurred while writing %1.";
 inline constexpr const char* kAfxHelpNotFound = "Unable to open the help file %1.";
+inline constexpr const char* kAfxParseInt = "Please enter an integer.";
+inline constexpr const char* kAfxParseIntRange = "Please enter an integer between %1 and %2.";
 inline constexpr const char* kAfxParseStringSize = "Please enter no more than %1 characters.";

@@ -6,36 +6,41 @@
 
 class CDialog;
 
-// The class library's dialog data exchange: a dialog's DoDataExchange names each control with the member it
-// shows, and UpdateData runs it one way, from the members into the controls (loading) or back (saving and
-// validating). A failed validation stops the dialog from closing; the members keep what was saved so far.
+// Ends an exchange whose failure the user was told of; UpdateData takes it.
+struct CUserException { };
+
+// One exchange of a dialog's members with its controls: toward the controls when the dialog opens, back from
+// them with validation on OK. The exchange functions below name the control they work on; a validation that
+// fails shows the framework's message, and Fail then puts the focus on that control and ends the exchange,
+// which UpdateData reports as FALSE. Made on the stack by UpdateData.
 class CDataExchange {
 public:
-    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
-        : m_pDlgWnd(dialog)
-        , m_bSaveAndValidate(saveAndValidate)
-    {
-    }
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate);
 
-    // Gives the last control exchanged the focus; the exchange then counts as failed.
-    void Fail();
-    bool HasFailed() const { return m_bFailed; }
+    // The control the following validations refer to; an edit box gets its text selected on failure.
+    void PrepareCtrl(int id);
+    void PrepareEditCtrl(int id);
+    int GetLastControl() const { return m_idLastControl; }
+    // Focuses the control and throws CUserException.
+    [[noreturn]] void Fail();
 
-    CDialog* m_pDlgWnd;
     BOOL m_bSaveAndValidate;
-    int m_idLastControl = 0; // the control a following validation checks
+    CDialog* m_pDlgWnd;
 
 private:
-    bool m_bFailed = false;
+    int m_idLastControl = 0;
+    bool m_bEditLastControl = false;
 };
 
-// An edit field's text (Windows-1252). Loading never cuts a text longer than the field's limit.
+// The integer in an edit box; on saving, text that is no decimal integer fails with "Please enter an integer.".
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+// The text of an edit box, Windows-1252.
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
-// A check box: 0 clear, 1 checked.
 void DDX_Check(CDataExchange* pDX, int id, BOOL& value);
-// A group of radio buttons, named by its first: the index of the checked one, -1 for none.
-void DDX_Radio(CDataExchange* pDX, int firstId, int& value);
-// For the edit field exchanged last: loading limits it to maxChars, or to the length of what it shows when
-// that is longer, so a longer stored text stays whole; saving refuses a text beyond maxChars with the
-// framework's message.
-void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars);
+// The index of the checked button in the group of radio buttons that starts at id, -1 when none is checked;
+// toward the controls a value outside the group checks none.
+void DDX_Radio(CDataExchange* pDX, int id, int& value);
+// Range and length checks of the value exchanged last, on saving. Toward the controls DDV_MaxChars limits the
+// edit box's typing instead, never below the length of the text it shows (DDX_Text shows a text whole).
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
+void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int count);

@@ -18,8 +18,23 @@
 #include <QRadioButton>
 #include <QValidator>
 #include <algorithm>
+#include <charconv>
 
 namespace {
+
+// Edit boxes hold Windows-1252 text, as the members they exchange with: a character without a byte there is
+// refused with a beep as it is typed or pasted, rather than lost with the whole text on OK.
+class CCp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (FromQString(input))
+            return Acceptable;
+        MessageBeep(-1);
+        return Invalid;
+    }
+};
 
 // The font a template names; faces the system lacks fall back to the program's sans-serif face.
 QFont TemplateFont(const CDialogTemplate& t)
@@ -50,13 +65,6 @@ int RoomToTheRight(const CDialogTemplate& t, const CDialogControl& c)
     }
     return limit;
 }
-
-// Refuses what the program could not store: a text holding a character without a Windows-1252 byte.
-class CCp1252Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override { return FromQString(input) ? Acceptable : Invalid; }
-};
 
 } // namespace
 
@@ -90,6 +98,14 @@ void CDialog::Build()
         w->setGeometry(qRound(c.x * m_unitX), qRound(c.y * m_unitY), qRound(c.cx * m_unitX), qRound(c.cy * m_unitY));
         if (c.id != -1)
             m_items[c.id] = w;
+    };
+    // A check box or radio button whose text runs wider in the substitute face takes the free room beside it.
+    auto widen = [this, &t](QAbstractButton* button, const CDialogControl& c) {
+        const int needed = button->sizeHint().width();
+        if (needed <= button->width())
+            return;
+        const int room = qRound(RoomToTheRight(t, c) * m_unitX) - button->x();
+        button->resize(std::max(button->width(), std::min(needed, room)), button->height());
     };
     if (!t.caption.empty())
         setWindowTitle(ToQString(t.caption));
@@ -161,6 +177,7 @@ void CDialog::Build()
         case CDialogControl::CheckBox: {
             auto* box = new QCheckBox(text, this);
             place(box, c);
+            widen(box, c);
             break;
         }
         case CDialogControl::Radio: {
@@ -180,6 +197,7 @@ void CDialog::Build()
                         other->setChecked(false);
             });
             place(radio, c);
+            widen(radio, c);
             break;
         }
         case CDialogControl::GroupBox: {
@@ -225,6 +243,12 @@ BOOL CDialog::Create(QWidget* parent)
     return TRUE;
 }
 
+void CDialog::EndDialog(int result)
+{
+    m_nResult = result;
+    done(result);
+}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);
@@ -233,21 +257,20 @@ BOOL CDialog::OnInitDialog()
 
 void CDialog::OnOK()
 {
-    if (UpdateData(TRUE))
-        EndDialog(IDOK);
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
 {
     CDataExchange dx(this, saveAndValidate);
-    DoDataExchange(&dx);
-    return dx.HasFailed() ? FALSE : TRUE;
-}
-
-void CDialog::EndDialog(int result)
-{
-    m_nResult = result;
-    done(result);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException&) {
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDialog::OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI)
@@ -300,6 +323,39 @@ std::string CDialog::GetDlgItemText(int id) const
     else if (auto* box = qobject_cast<QGroupBox*>(w))
         text = box->title();
     return FromQString(text).value_or(std::string());
+}
+
+UINT CDialog::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
+{
+    std::string text = GetDlgItemText(id);
+    const std::size_t start = text.find_first_not_of(' ');
+    text.erase(0, start == std::string::npos ? text.size() : start);
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    // Leading blanks are skipped; anything else than the number, or a number beyond 32 bits, is none.
+    const long long lowest = isSigned ? INT32_MIN : 0;
+    const long long highest = isSigned ? INT32_MAX : UINT32_MAX;
+    const bool ok = error == std::errc() && stop == end && !text.empty() && value >= lowest && value <= highest;
+    if (translated)
+        *translated = ok ? TRUE : FALSE;
+    return ok ? static_cast<UINT>(value) : 0;
+}
+
+std::vector<int> CDialog::GetRadioGroup(int firstId) const
+{
+    std::vector<int> ids;
+    if (!m_pTemplate)
+        return ids;
+    const std::vector<CDialogControl>& controls = m_pTemplate->controls;
+    auto it = std::find_if(
+        controls.begin(), controls.end(), [firstId](const CDialogControl& c) { return c.id == firstId; });
+    for (; it != controls.end() && it->kind == CDialogControl::Radio; ++it) {
+        if (it->group && !ids.empty())
+            break;
+        ids.push_back(it->id);
+    }
+    return ids;
 }
 
 void CDialog::keyPressEvent(QKeyEvent* event)

@@ -27,10 +27,10 @@ SCB* EditingTest::Build(const std::string& outline)
     return d.m_pRoot;
 }
 
-CTezomaView* EditingTest::NewView()
+CTezomaView* EditingTest::NewView(CTextMeasurer* measurer)
 {
     auto view = std::make_unique<CTezomaView>();
-    view->SetMeasurer(&m_measurer);
+    view->SetMeasurer(measurer ? measurer : &m_measurer);
     view->resize(800, 600);
     m_diagramDoc.AddView(view.get());
     view->OnInitialUpdate();

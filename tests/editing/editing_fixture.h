@@ -32,7 +32,8 @@ protected:
 
     // Replaces the diagram's tree by the tree builder's outline ("root(a b(c))"); the statements are empty.
     SCB* Build(const std::string& outline);
-    CTezomaView* NewView();
+    // A view measuring with the fixture's fake metrics, or with the measurer given (not owned).
+    CTezomaView* NewView(CTextMeasurer* measurer = nullptr);
     CEditor& Editor(CTezomaView* view = nullptr) { return *(view ? view : m_views.front().get())->GetEditor(); }
     // A logical point inside a statement's text: so many characters in, on its first line.
     static CPoint InText(const SCB* s, int chars = 1, int line = 0);

@@ -1,4 +1,5 @@
 #include "model/diagram.h"
+#include "model/extent_cache.h"
 #include "model/header.h"
 #include "model/scb.h"
 #include "platform/core/printer_info.h"
@@ -172,12 +173,33 @@ TEST_F(DiagramTest, CollectFootnotesInPreOrderWithItsCutOffs)
         std::vector<SCB*> found;
         m_diagram.CollectFootnotes(S(c.start), found, c.all);
         EXPECT_EQ(Names(found), c.expected);
+        if (!c.all) {
+            EXPECT_EQ(m_diagram.CountFootnotes(S(c.start)), static_cast<int>(found.size()));
+        }
     }
     // The root itself is never cut off by its page-break flag.
     S("r")->m_flags |= SCB_PAGEBREAK;
     std::vector<SCB*> found;
     m_diagram.CollectFootnotes(S("r"), found, FALSE);
     EXPECT_EQ(Names(found), "r a b c e g");
+}
+
+// A cache keeps the counts of subtrees whose flags did not change; a reported change reaches every count above.
+TEST_F(DiagramTest, CountedFootnotesFollowReportedFlagChanges)
+{
+    Build("r(a(b c(d)) e(f) g)");
+    for (const char* n : { "b", "d", "f", "g" })
+        S(n)->m_footnote = std::string("note ") + n;
+    CExtentCache cache;
+    EXPECT_EQ(m_diagram.CountFootnotes(S("r"), &cache), 4);
+    S("c")->m_flags |= SCB_PAGEBREAK;
+    EXPECT_EQ(m_diagram.CountFootnotes(S("r"), &cache), 4); // not reported: the count is remembered
+    cache.Invalidate(S("c"));
+    EXPECT_EQ(m_diagram.CountFootnotes(S("r"), &cache), 3);
+    S("e")->m_flags |= SCB_HIDDEN;
+    cache.Invalidate(S("e"));
+    EXPECT_EQ(m_diagram.CountFootnotes(S("r"), &cache), 2);
+    EXPECT_EQ(m_diagram.CountFootnotes(S("r")), 2);
 }
 
 TEST_F(DiagramTest, CollectFootnotesSkipsStatementsWithoutOne)
@@ -392,6 +414,53 @@ TEST_F(DiagramTest, StateGuardPutsTheRootAndSwitchesBackOnAnException)
     EXPECT_FALSE(m_diagram.m_bMetafile);
     EXPECT_EQ(m_diagram.m_nPass, 1);
     EXPECT_EQ(m_diagram.m_nPrintTop, 0);
+}
+
+// The display switch and the revealed expansion come back together: showing hidden expansions forgets the
+// revealed one, which holds the caret.
+TEST_F(DiagramTest, StateGuardPutsTheDisplaySwitchAndTheRevealedExpansionBack)
+{
+    Build("r(a(b))");
+    S("a")->m_flags |= SCB_HIDDEN;
+    m_diagram.m_pRevealed = S("b");
+    {
+        CDiagramStateGuard guard(m_diagram);
+        m_diagram.m_bShowHidden = TRUE;
+        EXPECT_FALSE(m_diagram.IsHidden(S("a")));
+        EXPECT_EQ(m_diagram.m_pRevealed, nullptr);
+    }
+    EXPECT_FALSE(m_diagram.m_bShowHidden);
+    EXPECT_EQ(m_diagram.m_pRevealed, S("b"));
+}
+
+TEST_F(DiagramTest, StateGuardPutsClearedFlagsBackAsTheyWere)
+{
+    Build("r(a(b))");
+    S("a")->m_flags |= SCB_PAGEBREAK | SCB_HIDDEN | SCB_OR;
+    S("b")->m_flags |= SCB_HIDDEN;
+    auto measure = [&] {
+        CDiagramStateGuard guard(m_diagram);
+        guard.ClearFlags(S("a"), SCB_PAGEBREAK | SCB_HIDDEN);
+        guard.ClearFlags(S("b"), SCB_PAGEBREAK | SCB_HIDDEN);
+        EXPECT_EQ(S("a")->m_flags, SCB_OR);
+        EXPECT_EQ(S("b")->m_flags, 0u);
+        // A flag that was clear comes back clear.
+        S("b")->m_flags |= SCB_PAGEBREAK;
+        throw std::runtime_error("out of memory");
+    };
+    EXPECT_THROW(measure(), std::runtime_error);
+    EXPECT_EQ(S("a")->m_flags, SCB_PAGEBREAK | SCB_HIDDEN | SCB_OR);
+    EXPECT_EQ(S("b")->m_flags, SCB_HIDDEN);
+
+    // RestoreFlags gives them back before the guard ends, and only once.
+    {
+        CDiagramStateGuard guard(m_diagram);
+        guard.ClearFlags(S("a"), SCB_PAGEBREAK);
+        guard.RestoreFlags();
+        EXPECT_EQ(S("a")->m_flags, SCB_PAGEBREAK | SCB_HIDDEN | SCB_OR);
+        S("a")->m_flags &= ~SCB_PAGEBREAK;
+    }
+    EXPECT_EQ(S("a")->m_flags, SCB_HIDDEN | SCB_OR);
 }
 
 TEST_F(DiagramTest, PageSizeFromThePrinterThroughWholePixels)

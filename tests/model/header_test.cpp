@@ -1,5 +1,6 @@
 #include "model/field.h"
 #include "model/header.h"
+#include "model/page_setup_data.h"
 #include "platform/io/archive.h"
 #include "platform/testing/recording_dc.h"
 #include "support/font_ref_check.h"
@@ -185,6 +186,131 @@ TEST(HeaderBlock, ALengthBeyondTheBytesLeftOrAWideStringIsRefused)
         CArchive in(b);
         EXPECT_THROW(h.Serialize(in), CArchiveException);
     }
+}
+
+TEST(HeaderBlock, DialogValuesOfANewDiagramAreTheDefaults)
+{
+    CHeader h;
+    CPageSetupData d;
+    d.m_nLayout = 5;
+    d.m_bMultiplePerPage = FALSE;
+    h.GetToDialog(&d);
+    EXPECT_EQ(d.m_nLayout, 0);
+    EXPECT_TRUE(d.m_bMultiplePerPage);
+    EXPECT_FALSE(d.m_bPrintHidden);
+    EXPECT_FALSE(d.m_bHeaderDivider);
+    EXPECT_FALSE(d.m_bFooterDivider);
+    struct Row {
+        int position, align, line, points;
+        BOOL bold;
+    } rows[] = { { 1, 0, 1, 8, FALSE }, { 1, 0, 1, 8, FALSE }, { 1, 2, 1, 8, FALSE }, { 0, 1, 1, 16, TRUE },
+        { 0, 1, 2, 12, FALSE }, { 0, 0, 1, 12, FALSE }, { 0, 2, 1, 12, FALSE }, { 1, 0, 1, 12, FALSE },
+        { 1, 2, 1, 12, FALSE }, { 1, 1, 1, 12, FALSE } };
+    for (int i = 0; i < CPageSetupData::kRows; ++i) {
+        SCOPED_TRACE(i);
+        const CPageSetupData::Row& r = d.m_rows[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.m_nPosition, rows[i].position);
+        EXPECT_EQ(r.m_nAlign, rows[i].align);
+        EXPECT_EQ(r.m_nLine, rows[i].line);
+        EXPECT_EQ(r.m_nPointSize, rows[i].points);
+        EXPECT_EQ(r.m_bBold, rows[i].bold);
+        EXPECT_FALSE(r.m_bUnderline);
+        EXPECT_FALSE(r.m_bShown);
+        EXPECT_EQ(r.m_strText, "");
+    }
+}
+
+// Every value goes to the dialog and back member for member; the texts of items 0-2 and whether items 3-9 are
+// enabled stay out of it, and a text item comes back enabled.
+TEST(HeaderBlock, DialogValuesGoBackAndForthMemberForMember)
+{
+    CHeader h;
+    h.m_nLayout = PRINT_LAYOUT_TILE;
+    h.m_bMultiplePerPage = FALSE;
+    h.m_bPrintHidden = TRUE;
+    h.m_bHeaderDivider = TRUE;
+    for (int i = 0; i < CHeader::kItems; ++i) {
+        CHeaderItem& item = h.m_items[static_cast<std::size_t>(i)];
+        item.m_bEnabled = i % 2;
+        item.m_nPosition = (i + 1) % 2;
+        item.m_nAlign = i % 3;
+        item.m_nLine = 1 + i % 4;
+        item.m_nPointSize = 6 + i;
+        item.m_bBold = i % 3 == 0;
+        item.m_bUnderline = i % 4 == 0;
+        item.m_strText = "text " + std::to_string(i);
+    }
+    CPageSetupData d;
+    h.GetToDialog(&d);
+    for (int i = 0; i < CHeader::kItems; ++i) {
+        SCOPED_TRACE(i);
+        const CPageSetupData::Row& r = d.m_rows[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.m_bShown, i < 3 ? i % 2 : FALSE);
+        EXPECT_EQ(r.m_strText, i < 3 ? "" : "text " + std::to_string(i));
+        EXPECT_EQ(r.m_nPosition, (i + 1) % 2);
+        EXPECT_EQ(r.m_nAlign, i % 3);
+        EXPECT_EQ(r.m_nLine, 1 + i % 4);
+        EXPECT_EQ(r.m_nPointSize, 6 + i);
+        EXPECT_EQ(r.m_bBold, i % 3 == 0);
+        EXPECT_EQ(r.m_bUnderline, i % 4 == 0);
+    }
+    EXPECT_EQ(d.m_nLayout, PRINT_LAYOUT_TILE);
+    EXPECT_FALSE(d.m_bMultiplePerPage);
+    EXPECT_TRUE(d.m_bPrintHidden);
+    EXPECT_TRUE(d.m_bHeaderDivider);
+    EXPECT_FALSE(d.m_bFooterDivider);
+
+    // Back unchanged: the same block, except that every text item is enabled now.
+    const Bytes before = Store(h);
+    h.SetFromDialog(&d);
+    CHeader enabled;
+    CArchive in(before);
+    enabled.Serialize(in);
+    for (int i = 3; i < CHeader::kItems; ++i)
+        enabled.m_items[static_cast<std::size_t>(i)].m_bEnabled = TRUE;
+    EXPECT_EQ(Store(h), Store(enabled));
+    EXPECT_EQ(h.m_items[0].m_strText, "text 0");
+
+    // Edited values are stored.
+    d.m_nLayout = PRINT_LAYOUT_TREE;
+    d.m_bFooterDivider = TRUE;
+    d.m_rows[0].m_bShown = TRUE;
+    d.m_rows[9].m_strText = "Confidential";
+    d.m_rows[9].m_nLine = 4;
+    d.m_rows[9].m_nPointSize = 30;
+    d.m_rows[4].m_bUnderline = TRUE;
+    h.SetFromDialog(&d);
+    EXPECT_EQ(h.m_nLayout, PRINT_LAYOUT_TREE);
+    EXPECT_TRUE(h.m_bFooterDivider);
+    EXPECT_TRUE(h.m_items[0].m_bEnabled);
+    EXPECT_EQ(h.m_items[9].m_strText, "Confidential");
+    EXPECT_EQ(h.m_items[9].m_nLine, 4);
+    EXPECT_EQ(h.m_items[9].m_nPointSize, 30);
+    EXPECT_TRUE(h.m_items[4].m_bUnderline);
+}
+
+// A stored value outside its group shows no checked button; left alone, it is kept rather than stored as -1.
+TEST(HeaderBlock, ARadioGroupLeftUncheckedKeepsTheStoredValue)
+{
+    CHeader h;
+    h.m_nLayout = 7;
+    h.m_items[3].m_nPosition = 3;
+    h.m_items[5].m_nAlign = 9;
+    CPageSetupData d;
+    h.GetToDialog(&d);
+    d.m_nLayout = -1;
+    d.m_rows[3].m_nPosition = -1;
+    d.m_rows[5].m_nAlign = -1;
+    d.m_rows[6].m_nAlign = -1;
+    h.SetFromDialog(&d);
+    EXPECT_EQ(h.m_nLayout, 7);
+    EXPECT_EQ(h.m_items[3].m_nPosition, 3);
+    EXPECT_EQ(h.m_items[5].m_nAlign, 9);
+    EXPECT_EQ(h.m_items[6].m_nAlign, 2);
+    // A choice made is taken.
+    d.m_rows[3].m_nPosition = 1;
+    h.SetFromDialog(&d);
+    EXPECT_EQ(h.m_items[3].m_nPosition, 1);
 }
 
 TEST_F(HeaderTest, NewBlockHasNoExtentAndDrawsNothing)

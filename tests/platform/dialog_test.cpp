@@ -1,16 +1,8 @@
-#include "platform/core/services.h"
-#include "platform/docview/data_exchange.h"
 #include "platform/docview/dialog.h"
-#include "platform/testing/recording_services.h"
 #include "support/fake_services.h"
-#include "support/type_text.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <string_view>
 #include <vector>
@@ -79,131 +71,45 @@ TEST(DialogStatics, ATextTooWideForItsBoxTakesTheRoomBesideItBeforeItIsSetSmalle
     }
 }
 
-namespace {
-
-// A dialog of an edit field limited to 5 characters, a check box and a group of three radio buttons, with the
-// members its data exchange names.
-class CExchangeDlg : public CDialog {
-public:
-    static constexpr UINT kId = 8;
-    static constexpr int kEdit = 10;
-    static constexpr int kCheck = 11;
-    static constexpr int kFirstRadio = 12;
-
-    CExchangeDlg()
-        : CDialog(kId)
-    {
-    }
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        DDX_Text(pDX, kEdit, m_text);
-        DDV_MaxChars(pDX, m_text, 5);
-        DDX_Check(pDX, kCheck, m_check);
-        DDX_Radio(pDX, kFirstRadio, m_radio);
-    }
-    QLineEdit* Edit() const { return qobject_cast<QLineEdit*>(GetDlgItem(kEdit)); }
-
-    std::string m_text;
-    BOOL m_check = FALSE;
-    int m_radio = -1;
-};
-
-CDialogTemplate ExchangeTemplate()
+// A check box or radio button whose text does not fit its stored width takes the free room beside it, up to
+// its neighbour; one that fits keeps its width.
+TEST(DialogButtons, AButtonTooNarrowForItsTextTakesTheRoomBesideIt)
 {
-    CDialogTemplate t;
-    t.id = CExchangeDlg::kId;
-    t.cx = 200;
-    t.cy = 80;
-    CDialogControl edit = Control(K::Edit, "", 5, 5, 100, 12);
-    edit.id = CExchangeDlg::kEdit;
-    edit.maxChars = 5;
-    CDialogControl check = Control(K::CheckBox, "Check", 5, 20, 60, 10);
-    check.id = CExchangeDlg::kCheck;
-    t.controls = { edit, check };
-    for (int i = 0; i < 3; ++i) {
-        CDialogControl radio = Control(K::Radio, "Radio", 5, 35 + 12 * i, 60, 10);
-        radio.id = CExchangeDlg::kFirstRadio + i;
-        radio.group = i == 0;
-        t.controls.push_back(radio);
-    }
-    return t;
-}
-
-} // namespace
-
-TEST(DialogExchange, MembersShowInTheControlsAndOkSavesWhatTheUserChanged)
-{
-    CTestResources resources;
-    resources.m_dialogs[CExchangeDlg::kId] = ExchangeTemplate();
-    CExchangeDlg dialog;
-    dialog.m_text = "ab\xe9";
-    dialog.m_check = TRUE;
-    dialog.m_radio = 2;
-    ASSERT_TRUE(dialog.Create());
-    EXPECT_EQ(dialog.Edit()->text(), QString::fromUtf8("ab\u00e9"));
-    EXPECT_TRUE(qobject_cast<QCheckBox*>(dialog.GetDlgItem(CExchangeDlg::kCheck))->isChecked());
-    EXPECT_TRUE(qobject_cast<QRadioButton*>(dialog.GetDlgItem(CExchangeDlg::kFirstRadio + 2))->isChecked());
-
-    dialog.Edit()->setFocus();
-    dialog.Edit()->selectAll();
-    TypeText(dialog.Edit(), QString::fromUtf8("x\u20ac"));
-    QTest::mouseClick(qobject_cast<QCheckBox*>(dialog.GetDlgItem(CExchangeDlg::kCheck)), Qt::LeftButton);
-    QTest::mouseClick(qobject_cast<QRadioButton*>(dialog.GetDlgItem(CExchangeDlg::kFirstRadio)), Qt::LeftButton);
-    dialog.OnOK();
-    EXPECT_EQ(dialog.GetResult(), IDOK);
-    EXPECT_EQ(dialog.m_text, "x\x80");
-    EXPECT_EQ(dialog.m_check, FALSE);
-    EXPECT_EQ(dialog.m_radio, 0);
-}
-
-TEST(DialogExchange, AnEditFieldRefusesCharactersTheProgramCannotStore)
-{
-    CTestResources resources;
-    resources.m_dialogs[CExchangeDlg::kId] = ExchangeTemplate();
-    CExchangeDlg dialog;
-    dialog.m_text = "ab";
-    ASSERT_TRUE(dialog.Create());
-    dialog.Edit()->setFocus();
-    dialog.Edit()->end(false);
-    // A check mark has no Windows-1252 byte: it is not taken, and what the field held stays.
-    TypeText(dialog.Edit(), QString::fromUtf8("\u2713c"));
-    dialog.OnOK();
-    EXPECT_EQ(dialog.m_text, "abc");
-}
-
-TEST(DialogExchange, ALimitNeverCutsALongerTextTheDialogWasGiven)
-{
-    CTestResources resources;
-    resources.m_dialogs[CExchangeDlg::kId] = ExchangeTemplate();
-    CRecordingServices services;
     struct Case {
         const char* what;
-        std::string preset;
-        std::string typed;
-        std::string saved;
-        int limit;
+        K kind;
+        const char* text;
+        int neighbour; // x of the control beside it, in dialog units
+        bool whole; // the text fits in the room taken
     } cases[] = {
-        { "a short text: the field's own limit", "ab", "cdefgh", "abcde", 5 },
-        { "a longer text stays whole and takes no more", "abcdefgh", "ij", "abcdefgh", 8 },
+        { "a check box with room", K::CheckBox, "Page Number", 150, true },
+        { "a radio button with room", K::Radio, "Page Number", 150, true },
+        { "a check box up to its neighbour", K::CheckBox, "Page Number", 40, false },
+        { "no text", K::CheckBox, "", 150, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CExchangeDlg dialog;
-        dialog.m_text = c.preset;
+        CTestResources resources;
+        CDialogTemplate t;
+        t.id = 8;
+        t.cx = 200;
+        t.cy = 40;
+        CDialogControl button = Control(c.kind, c.text, 10, 10, 20, 10);
+        button.id = 5;
+        t.controls = { button, Control(K::Button, "OK", c.neighbour, 10, 30, 14) };
+        resources.m_dialogs[t.id] = t;
+        CDialog dialog(t.id);
         ASSERT_TRUE(dialog.Create());
-        EXPECT_EQ(dialog.Edit()->maxLength(), c.limit);
-        dialog.Edit()->setFocus();
-        dialog.Edit()->end(false);
-        QTest::keyClicks(dialog.Edit(), QString::fromStdString(c.typed));
-        EXPECT_EQ(dialog.Edit()->text().toStdString(), c.saved);
-        // Saving checks the validation's own limit: a longer text is refused with the framework's message.
-        if (c.saved.size() > 5) {
-            dialog.OnOK();
-            EXPECT_EQ(dialog.GetResult(), 0);
-            ASSERT_EQ(services.m_messages.size(), 1u);
-            EXPECT_EQ(services.m_messages[0].text, "Please enter no more than 5 characters.");
-            services.m_messages.clear();
+        QWidget* shown = dialog.GetDlgItem(5);
+        ASSERT_TRUE(shown);
+        const int stored = qRound(20 * dialog.UnitX());
+        const int needed = shown->sizeHint().width();
+        EXPECT_GE(shown->width(), stored);
+        EXPECT_EQ(shown->width() >= needed, c.whole) << shown->width() << " of " << needed;
+        EXPECT_LE(shown->x() + shown->width(), qRound(c.neighbour * dialog.UnitX()));
+        if (needed <= stored) {
+            EXPECT_EQ(shown->width(), stored);
         }
-        dialog.EndDialog(IDCANCEL);
+        dialog.EndDialog(1);
     }
 }

@@ -4,8 +4,9 @@
 //   objects  a statement holding an embedded object whose data caches a picture, and an expansion holding
 //            one whose data caches none (drawn as its framed placeholder);
 //   footnote a statement whose footnote of 500 characters is longer than the Footnote dialog makes them,
-//            with an expansion of one statement with a short footnote.
-//   tezoma_make_sample sample|objects|footnote <file.tzd>
+//            with an expansion of one statement with a short footnote;
+//   chapters a plan of twelve chapters of eight steps each, taller than a page, without page breaks.
+//   tezoma_make_sample sample|objects|footnote|chapters <file.tzd>
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/run_measure.h"
@@ -119,6 +120,32 @@ SCB* BuildLongFootnote(CFontTable& table, CDC& dc)
     return root;
 }
 
+SCB* BuildChapters(CFontTable& table, CDC& dc)
+{
+    CTreeBuilder tree;
+    std::string outline = "plan(";
+    for (int c = 1; c <= 12; ++c) {
+        outline += " c" + std::to_string(c) + "(";
+        for (int s = 1; s <= 8; ++s)
+            outline += " s" + std::to_string(c) + "." + std::to_string(s);
+        outline += ")";
+    }
+    SCB* root = tree.Build(outline + ")");
+    for (const auto& [name, statement] : tree.m_names) {
+        std::string text = "The plan";
+        if (name[0] == 'c')
+            text = "Chapter " + name.substr(1);
+        else if (name[0] == 's')
+            text = "Step " + name.substr(1);
+        SetLines(statement, [&] {
+            CRunLine l;
+            l.push_back(Run(table, dc, text, 0));
+            return l;
+        }());
+    }
+    return root;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,8 +154,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const std::string_view kind = argc == 3 ? argv[1] : "";
-    if (kind != "sample" && kind != "objects" && kind != "footnote") {
-        std::fprintf(stderr, "usage: %s sample|objects|footnote <file.tzd>\n", argv[0]);
+    if (kind != "sample" && kind != "objects" && kind != "footnote" && kind != "chapters") {
+        std::fprintf(stderr, "usage: %s sample|objects|footnote|chapters <file.tzd>\n", argv[0]);
         return 2;
     }
     CFontTable table;
@@ -139,7 +166,8 @@ int main(int argc, char** argv)
         doc.OnNewDocument();
         SCB* root = kind == "sample" ? BuildSample(table, dc)
             : kind == "objects"      ? BuildObjects(doc, table, dc)
-                                     : BuildLongFootnote(table, dc);
+            : kind == "footnote"     ? BuildLongFootnote(table, dc)
+                                     : BuildChapters(table, dc);
         CDiagram* diagram = doc.GetDiagram();
         CDiagram::DeleteChain(diagram->m_pRoot);
         diagram->m_pRoot = root;
