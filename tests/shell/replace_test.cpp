@@ -9,6 +9,7 @@
 #include "resources/resource.h"
 #include "search_fixture.h"
 #include "shell/tezoma_doc.h"
+#include "support/open_menu.h"
 
 #include <QPointer>
 #include <string>
@@ -238,7 +239,8 @@ TEST_F(ReplaceTest, TheDialogClearsTheSelectionOpensOnceAndGoesWithItsView)
     ASSERT_FALSE(dlg.isNull());
     EXPECT_EQ(Selection(), "none");
     EXPECT_EQ(dlg->parentWidget(), ActiveView());
-    EXPECT_EQ(OpenReplace(), dlg.data()); // disabled while open: nothing new
+    // Disabled while it is open.
+    EXPECT_FALSE(ChooseMenuItem(*Frame(), "Edit", ID_EDIT_REPLACE));
     Click(*dlg, IDC_REPLACE_HELP);
     ASSERT_EQ(m_help.m_requests.size(), 1u);
     EXPECT_EQ(m_help.m_requests[0].data, 0x1004u);

@@ -33,16 +33,17 @@ QAction* MenuItem(QMenu* menu, UINT id)
 
 bool ChooseMenuItem(CFrameWnd& frame, const std::string& title, UINT id)
 {
-    QMenu* menu = OpenMenu(frame, title);
+    QMenu* popup = OpenMenu(frame, title);
+    if (!popup)
+        return false;
     QAction* item = nullptr;
-    for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+    for (QAction* a : popup->actions())
         if (a->property("tezomaCommand").toUInt() == id)
             item = a;
-    if (!item) {
-        if (menu)
-            menu->hide();
+    if (!item || !item->isEnabled()) {
+        popup->hide();
         return false;
     }
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
     return true;
 }

@@ -15,6 +15,6 @@ QMenu* OpenMenu(CFrameWnd& frame, const std::string& title);
 // The item of the command in the menu or its submenus; null when it is not there.
 QAction* MenuItem(QMenu* menu, UINT id);
 
-// Opens the menu and clicks the command's item in it (not in a submenu), as a person chooses it; false when
-// the item is missing. A modal dialog that the command opens runs inside the click.
+// Opens the menu and clicks the item of the command in it, as a person does; false (with nothing clicked)
+// when the menu has no such item or the item is disabled.
 bool ChooseMenuItem(CFrameWnd& frame, const std::string& title, UINT id);
