@@ -176,8 +176,8 @@ TEST_F(FindTest, EachViewOpensOneDialogOfEachKindAndItsLastValuesPresetTheNext)
     EXPECT_EQ(notice->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     // While it is open neither Find nor Replace can be chosen in this window.
     QMenu* edit = OpenMenu(*Frame(), "Edit");
-    EXPECT_FALSE(MenuItem(edit, ID_EDIT_FIND)->isEnabled());
-    EXPECT_FALSE(MenuItem(edit, ID_EDIT_REPLACE)->isEnabled());
+    EXPECT_FALSE(FindMenuItem(edit, ID_EDIT_FIND)->isEnabled());
+    EXPECT_FALSE(FindMenuItem(edit, ID_EDIT_REPLACE)->isEnabled());
     edit->hide();
     Type(*dlg, IDC_FIND_WHAT, "CART");
     Check(*dlg, IDC_FIND_MATCH_CASE, true);

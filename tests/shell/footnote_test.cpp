@@ -219,7 +219,7 @@ TEST_F(FootnoteTest, TheBarToggleAndItsCheckMarkFollowTheBarsOwnVisibility)
     ASSERT_TRUE(ChooseMenuItem(*Frame(), "View", ID_VIEW_FOOTNOTE_BAR));
     EXPECT_TRUE(bar.isHidden());
     QMenu* view = OpenMenu(*Frame(), "View");
-    EXPECT_FALSE(MenuItem(view, ID_VIEW_FOOTNOTE_BAR)->isChecked());
+    EXPECT_FALSE(FindMenuItem(view, ID_VIEW_FOOTNOTE_BAR)->isChecked());
     view->hide();
     // Another diagram window shows the same bar.
     Frame()->OnCommand(ID_WINDOW_NEW);

@@ -118,7 +118,7 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
         for (QWidget* w : c.kept)
             EXPECT_FALSE(w->isHidden());
         QMenu* view = OpenMenu(*Frame(), "View");
-        EXPECT_FALSE(MenuItem(view, c.command)->isChecked());
+        EXPECT_FALSE(FindMenuItem(view, c.command)->isChecked());
         view->hide();
         f.OnCommand(c.command);
         EXPECT_FALSE(c.hidden->isHidden());
@@ -134,14 +134,14 @@ TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
     QMenu* edit = OpenMenu(*Frame(), "Edit");
     for (UINT id : { ID_EDIT_CUT, ID_EDIT_COPY }) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(MenuItem(edit, id));
-        EXPECT_FALSE(MenuItem(edit, id)->isEnabled());
+        ASSERT_TRUE(FindMenuItem(edit, id));
+        EXPECT_FALSE(FindMenuItem(edit, id)->isEnabled());
     }
     edit->hide();
     QMenu* file = OpenMenu(*Frame(), "File");
     for (UINT id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT })
-        EXPECT_TRUE(MenuItem(file, id)->isEnabled()) << id;
-    EXPECT_FALSE(MenuItem(file, ID_FILE_PRINT)->isEnabled());
+        EXPECT_TRUE(FindMenuItem(file, id)->isEnabled()) << id;
+    EXPECT_FALSE(FindMenuItem(file, ID_FILE_PRINT)->isEnabled());
     file->hide();
     // The toolbars agree at idle.
     RunEventLoopFor(20);
@@ -300,7 +300,7 @@ TEST_F(MainFrameTest, PrintSetupFromADiagramWindowGivesEveryOpenDiagramTheNewPag
     // The printer as the dialog leaves it: a printable area of 200 x 287 mm.
     m_printer.m_bHasPrinter = true;
     m_printer.m_printableMM = { 200, 287 };
-    QAction* item = MenuItem(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
+    QAction* item = FindMenuItem(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
     ASSERT_TRUE(item);
     item->trigger();
     EXPECT_EQ(m_printer.m_nSetupRuns, 1);

@@ -94,7 +94,7 @@ protected:
     bool Enabled(UINT id)
     {
         QMenu* edit = OpenMenu(*Frame(), "Edit");
-        const bool on = MenuItem(edit, id)->isEnabled();
+        const bool on = FindMenuItem(edit, id)->isEnabled();
         edit->hide();
         return on;
     }

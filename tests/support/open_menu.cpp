@@ -17,7 +17,7 @@ QMenu* OpenMenu(CFrameWnd& frame, const std::string& title)
     return menu;
 }
 
-QAction* MenuItem(QMenu* menu, UINT id)
+QAction* FindMenuItem(QMenu* menu, UINT id)
 {
     if (!menu)
         return nullptr;
@@ -25,7 +25,7 @@ QAction* MenuItem(QMenu* menu, UINT id)
         if (a->property("tezomaCommand").toUInt() == id)
             return a;
         if (a->menu())
-            if (QAction* inner = MenuItem(a->menu(), id))
+            if (QAction* inner = FindMenuItem(a->menu(), id))
                 return inner;
     }
     return nullptr;

@@ -13,7 +13,7 @@ class QMenu;
 QMenu* OpenMenu(CFrameWnd& frame, const std::string& title);
 
 // The item of the command in the menu or its submenus; null when it is not there.
-QAction* MenuItem(QMenu* menu, UINT id);
+QAction* FindMenuItem(QMenu* menu, UINT id);
 
 // Opens the menu and clicks the item of the command in it, as a person does; false (with nothing clicked)
 // when the menu has no such item or the item is disabled.
