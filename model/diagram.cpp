@@ -120,21 +120,46 @@ SCB* CDiagram::Relink(SCB* s, SCB* parent, SCB* previous)
 
 int CDiagram::GetSubtreeWidth(SCB* s, int extra, CExtentCache* cache)
 {
-    const int width = AddLengths(s->m_sizeText.cx, extra);
-    if (!s->m_pChild || ((s->m_flags & SCB_HIDDEN) && IsHidden(s)))
-        return width;
-    int widest = 0;
-    for (SCB* c = s->m_pChild; c; c = c->m_pNext) {
-        if (!cache) {
-            widest = std::max(widest, GetSubtreeWidth(c, 0));
+    auto expands = [this](SCB* t) { return t->m_pChild && !((t->m_flags & SCB_HIDDEN) && IsHidden(t)); };
+    if (!expands(s))
+        return AddLengths(s->m_sizeText.cx, extra);
+    // Depth first on a stack of its own, so that no depth of nesting runs out of the call stack.
+    struct Frame {
+        SCB* statement;
+        SCB* next; // the child to measure next
+        int widest;
+    };
+    std::vector<Frame> frames { { s, s->m_pChild, 0 } };
+    for (;;) {
+        Frame& at = frames.back();
+        if (SCB* c = at.next) {
+            at.next = c->m_pNext;
+            if (cache) {
+                if (auto known = cache->m_widths.find(c); known != cache->m_widths.end()) {
+                    at.widest = std::max(at.widest, known->second);
+                    continue;
+                }
+            }
+            if (expands(c)) {
+                frames.push_back({ c, c->m_pChild, 0 });
+                continue;
+            }
+            const int leaf = AddLengths(c->m_sizeText.cx, 0);
+            if (cache)
+                cache->m_widths[c] = leaf;
+            at.widest = std::max(at.widest, leaf);
             continue;
         }
-        auto known = cache->m_widths.find(c);
-        if (known == cache->m_widths.end())
-            known = cache->m_widths.emplace(c, GetSubtreeWidth(c, 0, cache)).first;
-        widest = std::max(widest, known->second);
+        const bool outermost = frames.size() == 1;
+        const int width
+            = AddLengths(AddLengths(at.statement->m_sizeText.cx, outermost ? extra : 0), 2LL * m_nIndent + at.widest);
+        if (outermost)
+            return width;
+        if (cache)
+            cache->m_widths[at.statement] = width;
+        frames.pop_back();
+        frames.back().widest = std::max(frames.back().widest, width);
     }
-    return AddLengths(width, 2LL * m_nIndent + widest);
 }
 
 BOOL CDiagram::IsHidden(SCB* s)

@@ -9,8 +9,15 @@ function(drive_program steps diagram output_variable)
     set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
     set(ENV{TEZOMA_EXIT_AFTER_MS} 60000)
     # The program shows its window on the virtual display, whatever platform the test run chose for itself.
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24"
-            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/drive_program.sh ${PROGRAM} ${diagram} ${steps}
+    # The X keyboard library hands strndup a keymap name without a terminating zero, which is sound within the
+    # length given but which the sanitizer's strict string checks take for an overflow.
+    set(asan "strict_string_checks=0")
+    if(DEFINED ENV{ASAN_OPTIONS})
+        set(asan "$ENV{ASAN_OPTIONS}:${asan}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=${asan}
+            xvfb-run -a -s "-screen 0 1600x1000x24" ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/drive_program.sh ${PROGRAM}
+            ${diagram} ${steps}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 150)
     fail_unless_clean("the run of ${steps}" "${result}" "${output}" "${errors}")
     if(output MATCHES "message: |title: ")

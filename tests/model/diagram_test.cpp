@@ -302,6 +302,32 @@ TEST_F(DiagramTest, SubtreeWidthCountsShownExpansionsOnly)
     EXPECT_EQ(m_diagram.GetSubtreeWidth(S("r"), 2), 100 + 2 + 88 + 208);
 }
 
+// With a cache the children's subtree widths are measured once; no page break changes them.
+TEST_F(DiagramTest, SubtreeWidthsOfADeepTreeAreRememberedAcrossPageBreaks)
+{
+    CDiagram deep;
+    deep.CreateRoot();
+    SCB* bottom = deep.m_pRoot;
+    CTreeBuilder::SetExtent(bottom, 10, 56);
+    for (int i = 0; i < 10000; ++i) {
+        SCB* s = new SCB(FALSE);
+        CTreeBuilder::SetExtent(s, 10, 56);
+        bottom->m_pChild = s;
+        s->m_pParent = bottom;
+        bottom = s;
+    }
+    const int whole = 10 + 10000 * (88 + 10);
+    EXPECT_EQ(deep.GetSubtreeWidth(deep.m_pRoot, 0), whole);
+    CExtentCache cache;
+    EXPECT_EQ(deep.GetSubtreeWidth(deep.m_pRoot, 2, &cache), whole + 2);
+    deep.m_pRoot->m_pChild->m_flags |= SCB_PAGEBREAK;
+    EXPECT_EQ(deep.GetSubtreeWidth(deep.m_pRoot, 2, &cache), whole + 2);
+    // A width the cache holds is taken as it is.
+    CTreeBuilder::SetExtent(bottom, 500, 56);
+    EXPECT_EQ(deep.GetSubtreeWidth(deep.m_pRoot, 0, &cache), whole);
+    EXPECT_EQ(deep.GetSubtreeWidth(deep.m_pRoot, 0), whole + 490);
+}
+
 TEST_F(DiagramTest, DiagramSizeOfALoneRoot)
 {
     Build("r");

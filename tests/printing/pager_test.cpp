@@ -495,3 +495,45 @@ TEST_F(PagerTest, AutoPaginateThatRunsOutOfMemoryRestoresTheDiagram)
     // Operators are measured on the way, so the runs fail part-way.
     EXPECT_GT(failing.m_nFailures, 60);
 }
+
+// Ten thousand levels: placing, measuring a page and paginating run to the end without running out of stack,
+// and the width breaks the chain into pieces that fit.
+TEST_F(PagerTest, TenThousandLevelsArePaginated)
+{
+    CDiagram::DeleteChain(m_diagram.m_pRoot);
+    m_diagram.CreateRoot();
+    SCB* bottom = m_diagram.m_pRoot;
+    CTreeBuilder::SetExtent(bottom, 10, 56);
+    std::vector<SCB*> chain { bottom };
+    for (int i = 0; i < 10000; ++i) {
+        SCB* s = new SCB(FALSE);
+        CTreeBuilder::SetExtent(s, 10, 56);
+        s->m_footnote = "step";
+        bottom->m_pChild = s;
+        s->m_pParent = bottom;
+        bottom = s;
+        chain.push_back(s);
+    }
+    chain[5000]->m_flags |= SCB_PAGEBREAK;
+    m_diagram.m_bPrintPaged = TRUE;
+    {
+        CPager printing(&m_host, &m_dc, 2400, 100000, FALSE, TRUE);
+        ASSERT_EQ(printing.GetPageCount(), 2);
+        // The chain down to the break: 5000 levels of 98 units, then the break's own text.
+        EXPECT_EQ(printing.GetPageExtent(&m_dc, 1).cx, 10 + 5000 * 98);
+    }
+    m_diagram.m_bPrintPaged = FALSE;
+    CPager pager(&m_host, &m_dc, 2400, 100000, FALSE, TRUE);
+    pager.AutoPaginate(&m_dc);
+    // Every subdiagram holds at most 2400 / 98 levels: the breaks stand at most 24 levels apart.
+    int breaks = 0;
+    int last = 0;
+    for (int level = 1; level <= 10000; ++level) {
+        if (!(chain[static_cast<std::size_t>(level)]->m_flags & SCB_PAGEBREAK))
+            continue;
+        ++breaks;
+        EXPECT_LE(level - last, 24) << level;
+        last = level;
+    }
+    EXPECT_GT(breaks, 10000 / 24);
+}
