@@ -432,11 +432,13 @@ void CTezomaView::ClearSelection()
     if (e.m_bExpansionsSelected)
         e.UnselectExpansions(&dc);
     dc.InvertRgn(e.m_pSelRgn.get());
-    if (!m_bReplaceAllRunning && m_pDiagram) {
-        // The end statement is the start statement or a later sibling of it.
+    if (m_pDiagram) {
+        // The end statement is the start statement or a later sibling of it. Replace All repaints once at its
+        // end, but the marks go now: a statement left marked would make its next match a statement selection.
         for (SCB* s = e.m_caretSelStart.m_pStatement; s; s = s->m_pNext) {
             s->m_bSelected = FALSE;
-            s->DrawHandle(&dc, this, m_pDiagram->m_nIndent, TRUE);
+            if (!m_bReplaceAllRunning)
+                s->DrawHandle(&dc, this, m_pDiagram->m_nIndent, TRUE);
             if (s == e.m_caretSelEnd.m_pStatement)
                 break;
         }

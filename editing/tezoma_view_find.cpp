@@ -125,8 +125,12 @@ void CTezomaView::ShowMatch(SCB* s, CARET start, CARET end, MatchDisplay how)
     s->CaretToPoint(&dc, &start, CARET_CURRENT);
     m_pEditor->SetSelection(&dc, &start, &end);
     Invalidate();
-    if (how == MatchDisplay::ReplaceAll)
+    if (how == MatchDisplay::ReplaceAll) {
+        // Nothing is shown until the end, but the search goes on from the match's statement, never back from
+        // where the insertion point stood; Replace All puts it back afterwards.
+        m_pEditor->m_caretInsert = start;
         return;
+    }
     m_pEditor->m_caretInsert = start;
     PlaceCaret(&dc, CARET_CURRENT);
 }

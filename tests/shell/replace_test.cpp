@@ -276,3 +276,17 @@ TEST_F(ReplaceTest, ReplaceAllFromInsideAHiddenExpansionLeavesItOpenAroundTheIns
     EXPECT_EQ(ActiveView()->GetEditor()->m_caretInsert.m_pStatement, S("h"));
     EXPECT_EQ(ActiveView()->GetDiagram()->m_pRevealed, S("t"));
 }
+
+TEST_F(ReplaceTest, ReplaceAllAfterTheUserSelectedStatementsReplacesTheTextAndLeavesNoStatementMarked)
+{
+    SetDiagram("root(a b c)", { { "root", "r" }, { "a", "apple" }, { "b", "apple" }, { "c", "x" } });
+    CReplaceDlg* dlg = Open("apple", "pear", true);
+    ASSERT_NE(dlg, nullptr);
+    ActiveView()->GetEditor()->SelectLevel(S("a"));
+    ASSERT_EQ(ActiveView()->GetEditor()->GetSelectionKind(), SELKIND_STATEMENTS);
+    Click(*dlg, IDC_REPLACE_ALL);
+    EXPECT_EQ(Texts({ "a", "b", "c" }), "a=pear b=pear c=x");
+    for (const char* name : { "a", "b", "c" })
+        EXPECT_FALSE(S(name)->m_bSelected) << name;
+    EXPECT_EQ(S("root")->m_pChild, S("a"));
+}
