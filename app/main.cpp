@@ -1,11 +1,13 @@
 // The program: the toolkit's application object, the program's services and resources, and the application
 // object's start-up; then the event loop until the main window closes.
+#include "editing/view_frame.h"
 #include "platform/commands/framework_ids.h"
 #include "platform/commands/resource_provider.h"
 #include "platform/core/printer_info.h"
 #include "platform/core/service_slot.h"
 #include "platform/core/services.h"
 #include "platform/docview/app_services.h"
+#include "platform/docview/control_bars.h"
 #include "platform/docview/frame_wnd.h"
 #include "platform/qt/qt_cmd_ui.h"
 #include "platform/qt/qt_resources.h"
@@ -60,9 +62,9 @@ void RunMenuCommand(CFrameWnd& frame)
 }
 
 // TEZOMA_EXIT_AFTER_MS, for the end-to-end check: once the program is up that long, it chooses the menu item
-// of TEZOMA_MENU_COMMAND if one is named, tells what its window shows (and with TEZOMA_GRAB=<file.png> saves a
-// picture of it) and exits as File Exit would. Its message boxes are written out as they come
-// (CUnattendedServices).
+// of TEZOMA_MENU_COMMAND if one is named, tells what its window shows, the footnote bar's text with it (and with
+// TEZOMA_GRAB=<file.png> saves a picture of it), and exits as File Exit would. Its message boxes are written out as
+// they come (CUnattendedServices).
 void ArmExitTimer(CTezomaApp& app)
 {
     const QByteArray value = qgetenv("TEZOMA_EXIT_AFTER_MS");
@@ -78,6 +80,8 @@ void ArmExitTimer(CTezomaApp& app)
             std::printf("maximized: %d\n", frame->isMaximized() ? 1 : 0);
             QWidget* focus = QApplication::focusWidget();
             std::printf("focus: %s\n", focus ? focus->metaObject()->className() : "none");
+            if (auto* bars = dynamic_cast<IViewFrame*>(frame); bars && bars->GetFootnoteBar())
+                std::printf("footnote bar: %s\n", bars->GetFootnoteBar()->GetPaneText(0).c_str());
             std::fflush(stdout);
             const QByteArray grab = qgetenv("TEZOMA_GRAB");
             if (!grab.isEmpty())

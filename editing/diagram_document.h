@@ -3,10 +3,13 @@
 #include "editing/transfer_item.h"
 #include "platform/core/geometry.h"
 
+#include <functional>
 #include <memory>
 
+class CArchive;
 class CDiagram;
 class CTezomaView;
+class SCB;
 
 // What the diagram view needs of its document beyond the framework's: the diagram, the document extent and
 // the server items of data transfer. The shell's diagram document provides it.
@@ -19,4 +22,9 @@ public:
     // The server item of one copy, drag or paste of the kind given, for the view; null where the document has
     // none (then nothing is copied or pasted).
     virtual std::unique_ptr<CTransferItem> CreateTransferItem(int /*kind*/, CTezomaView* /*view*/) { return nullptr; }
+    // Reads a block of copied statements (the clipboard's statements data, a template file) for this
+    // document: place links each statement read and answers whether it did; one it did not link is freed.
+    // When the data fail part-way the statements linked stay linked and the exception passes on. Returns how
+    // many were linked; a document without the reader links none and reads nothing.
+    virtual int ReadStatementBlock(CArchive& /*ar*/, const std::function<BOOL(SCB*)>& /*place*/) { return 0; }
 };

@@ -3,6 +3,7 @@
 #include "editing/app_state.h"
 #include "editing/diagram_document.h"
 #include "editing/log.h"
+#include "editing/replace_dlg.h"
 #include "editing/view_frame.h"
 #include "model/diagram.h"
 #include "model/scb.h"
@@ -52,7 +53,11 @@ CTezomaView::CTezomaView()
     SetScrollSizes(MM_TEXT, CSize(0, 0));
 }
 
-CTezomaView::~CTezomaView() = default;
+CTezomaView::~CTezomaView()
+{
+    // The Replace dialog is a window of this view's: it goes first, while the view is whole.
+    delete m_pReplaceDlg.data();
+}
 
 IDiagramDocument* CTezomaView::GetDiagramDocument() const
 {
@@ -263,14 +268,6 @@ void CTezomaView::UpdateCaret()
     UpdateFootnoteBar();
 }
 
-void CTezomaView::UpdateFootnoteBar()
-{
-    if (!m_pEditor || !m_pEditor->m_caretInsert.m_pStatement)
-        return;
-    if (auto* frame = dynamic_cast<IViewFrame*>(m_pMainFrame ? m_pMainFrame : AfxGetMainWnd()))
-        frame->SetFootnoteText(m_pEditor->m_caretInsert.m_pStatement->m_footnote.value_or(std::string()));
-}
-
 void CTezomaView::PlaceCaret(CDC* pDC, int mode)
 {
     if (!m_pEditor || !m_pEditor->m_caretInsert.m_pStatement)
@@ -449,11 +446,13 @@ void CTezomaView::ClearSelection()
     if (e.m_bExpansionsSelected)
         e.UnselectExpansions(&dc);
     dc.InvertRgn(e.m_pSelRgn.get());
-    if (!m_bReplaceAllRunning && m_pDiagram) {
-        // The end statement is the start statement or a later sibling of it.
+    if (m_pDiagram) {
+        // The end statement is the start statement or a later sibling of it. Replace All repaints once at its
+        // end, but the marks go now: a statement left marked would make its next match a statement selection.
         for (SCB* s = e.m_caretSelStart.m_pStatement; s; s = s->m_pNext) {
             s->m_bSelected = FALSE;
-            s->DrawHandle(&dc, this, m_pDiagram->m_nIndent, TRUE);
+            if (!m_bReplaceAllRunning)
+                s->DrawHandle(&dc, this, m_pDiagram->m_nIndent, TRUE);
             if (s == e.m_caretSelEnd.m_pStatement)
                 break;
         }

@@ -4,6 +4,7 @@
 #include "model/hit_host.h"
 #include "platform/docview/scroll_view.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ class COleDataObject;
 class CPager;
 class CReplaceDlg;
 class CTransferItem;
+class CSearchDlg;
+class CStatusBar;
 class CWidgetDC;
 class IComboBox;
 struct CTileLayout;
@@ -90,7 +93,10 @@ public:
     void RebuildSelectionRegion();
     void EnsureCaretVisible(CDC* pDC, const CARET* pCaret);
     void RecalcLayout(CDC* pDC);
+    // Shows "Footnote:  " and the footnote of the insertion point's statement in the footnote bar.
     void UpdateFootnoteBar();
+    // The footnote bar of the frame that holds this view; null outside such a frame.
+    CStatusBar* GetFootnoteBar();
     // Drops the selection: the highlight and the statements' selected marks go, the insertion point moves to
     // the selection start. Without a selection nothing changes.
     void ClearSelection();
@@ -121,6 +127,36 @@ public:
     void OnChildStatement();
 
     const CCommandMap& GetCommandMap() const override;
+
+    // Footnotes.
+    void OnFootnote();
+    void OnUpdateFootnote(CCmdUI* pCmdUI);
+    void OnViewFootnoteBar();
+    void OnUpdateViewFootnoteBar(CCmdUI* pCmdUI);
+
+    // Find and Replace. The walks search from the dialog's statement and position on, in pre-order, to the
+    // end of the diagram, and show the match they find; they return its statement, or null at the end.
+    void OnEditFind();
+    void OnUpdateEditFind(CCmdUI* pCmdUI);
+    void OnEditReplace();
+    void OnUpdateEditReplace(CCmdUI* pCmdUI);
+    SCB* FindNext(CFindDlg* pDlg);
+    SCB* ReplaceFindNext(CReplaceDlg* pDlg);
+    // Runs the view's delete command on the selection; TRUE when it deleted text.
+    BOOL DeleteSelection();
+    // Deletes the selected text and puts the text given in its place, in the format of its first character;
+    // the insertion point goes to the start of the new text. FALSE when the delete was refused.
+    BOOL ReplaceSelection(const std::string& with);
+    // Puts the insertion point back where it was, brought inside its statement's text, and shows it.
+    void RestoreInsertionPoint(const CARET& caret);
+
+    // Templates and Paste to New File: a template file is the clipboard's statements data, byte for byte.
+    void OnPasteToTemplate();
+    void OnUpdatePasteToTemplate(CCmdUI* pCmdUI);
+    void OnInsertTemplate();
+    void OnUpdateInsertTemplate(CCmdUI* pCmdUI);
+    void OnPasteToNewFile();
+    void OnUpdatePasteToNewFile(CCmdUI* pCmdUI);
 
     // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
     // its drawing turns into repaints. Owned by the view.
@@ -180,8 +216,9 @@ public:
     CComboBox* m_comboScale = nullptr;
     CFontTable* m_pFontTable = nullptr; // the application's, not owned
     std::unique_ptr<CPager> m_pPrintPager; // the running Tree job's pagination, null outside one
-    CFindDlg* m_pFindDlg = nullptr;
-    CReplaceDlg* m_pReplaceDlg = nullptr;
+    // The dialogs this view opened, until they close.
+    QPointer<CFindDlg> m_pFindDlg;
+    QPointer<CReplaceDlg> m_pReplaceDlg;
     std::string m_strLastFind;
     BOOL m_bLastFindMatchCase = FALSE;
     BOOL m_bLastFindHidden = FALSE;
@@ -241,6 +278,9 @@ private:
     void OnHelpSearch();
     void OnHelpTutorial();
     void OnUpdateHelp(CCmdUI* pCmdUI);
+    static std::vector<CCommandMap::Entry> FootnoteCommandEntries();
+    static std::vector<CCommandMap::Entry> FindCommandEntries();
+    static std::vector<CCommandMap::Entry> TemplateCommandEntries();
     static std::vector<CCommandMap::Entry> PageCommandEntries();
     static std::vector<CCommandMap::Entry> PrintCommandEntries();
 
@@ -250,6 +290,14 @@ private:
     void PrintTreePage(CDC* pDC, CPrintInfo* pInfo);
     // The character-cell height of the diagram's marker font on the context.
     int MarkerLineHeight(CDC* pDC) const;
+
+    // How a walk shows its match: Find opens hidden expansions and moves the insertion point to it, as does
+    // Replace; Replace All only selects it.
+    enum class MatchDisplay { Find, Replace, ReplaceAll };
+    SCB* SearchWalk(CSearchDlg& dlg, MatchDisplay how);
+    void ShowMatch(SCB* s, CARET start, CARET end, MatchDisplay how);
+    // Opens the hidden expansions down to the statement, and closes any other that was open.
+    void RevealStatement(SCB* s);
 
     // The page commands: automatic page breaks, clearing them, and the header block in Page Setup.
     void OnPaginate();
@@ -376,6 +424,7 @@ private:
     int m_nShownCursor = -1; // the pointer shape set on the window: a cursor id, or 0 for the standard arrow
 
     std::unique_ptr<CWidgetDC> m_pClientDC;
+    QPointer<CStatusBar> m_pFootnoteBar; // found once in the frame around the view; the frame owns it
     CARET m_noCaret;
     CARET m_unusedHit;
     bool m_bFailing = false;

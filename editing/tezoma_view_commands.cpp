@@ -16,6 +16,7 @@ const CCommandMap& CTezomaView::GetCommandMap() const
 {
     static const CCommandMap map(&CScrollView::GetCommandMap(),
         Joined({ EditCommandEntries(), FormatCommandEntries(), NavigationCommandEntries(), PageCommandEntries(),
-            PrintCommandEntries(), ClipboardCommandEntries() }));
+            PrintCommandEntries(), ClipboardCommandEntries(), FootnoteCommandEntries(), FindCommandEntries(),
+            TemplateCommandEntries() }));
     return map;
 }

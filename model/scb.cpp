@@ -164,14 +164,20 @@ int SCB::FindText(const char* pattern, CARET* matchStart, CARET* matchEnd, int f
         int length;
     };
     std::vector<Piece> pieces;
+    // Where an embedded object stands in the joined text: no match runs across it, so a replacement never
+    // takes the object with the text around it.
+    std::vector<int> objects;
     int base = 0;
     for (std::size_t l = 0; l < m_lines.size(); ++l) {
         const CRunLine& line = m_lines[l];
         std::string joined;
         pieces.clear();
+        objects.clear();
         for (std::size_t r = 0; r < line.size(); ++r) {
-            if (line[r].IsObject())
+            if (line[r].IsObject()) {
+                objects.push_back(static_cast<int>(joined.size()));
                 continue;
+            }
             pieces.push_back({ static_cast<int>(r), static_cast<int>(joined.size()), line[r].GetLength() });
             joined += line[r].m_text;
         }
@@ -182,13 +188,19 @@ int SCB::FindText(const char* pattern, CARET* matchStart, CARET* matchEnd, int f
         }
         if (!matchCase)
             joined = Cp1252ToUpper(joined);
-        const std::size_t pos = joined.find(needle, static_cast<std::size_t>(from >= base ? from - base : 0));
+        const int size = static_cast<int>(needle.size());
+        std::size_t pos = joined.find(needle, static_cast<std::size_t>(from >= base ? from - base : 0));
+        auto spansObject = [&](int first) {
+            return std::any_of(objects.begin(), objects.end(), [&](int at) { return first < at && at < first + size; });
+        };
+        while (pos != std::string::npos && spansObject(static_cast<int>(pos)))
+            pos = joined.find(needle, pos + 1);
         if (pos == std::string::npos) {
             base += length;
             continue;
         }
         const int first = static_cast<int>(pos);
-        const int after = first + static_cast<int>(needle.size());
+        const int after = first + size;
         auto holding = [&](int ch) {
             for (const Piece& p : pieces) {
                 if (ch >= p.start && ch < p.start + p.length)

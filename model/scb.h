@@ -73,7 +73,9 @@ public:
     // on their characters; any of them may be null.
     void Normalize(CDC* dc, CARET* caret, CARET* insertion);
     void NormalizeBoth(CDC* dc, CARET* start, CARET* end, CARET* insertion);
-    // The offset after the match counted over the text of all lines, or -1; an empty pattern finds nothing.
+    // The offset after the first match at or after from, counted over the text of all lines without the
+    // embedded objects, or -1; an empty pattern finds nothing. A match lies within one line and never runs
+    // across an embedded object.
     int FindText(const char* pattern, CARET* matchStart, CARET* matchEnd, int from, BOOL matchCase);
     void UnhideAncestors(SCB* statement);
     CStringBlock* FindPrevTextRun();

@@ -97,18 +97,21 @@ CDialogTemplate Find()
     t.id = IDD_FIND;
     t.caption = "Find";
     t.cx = 246;
-    t.cy = 76;
+    t.cy = 88;
     t.controls = {
         Ctl(K::Static, -1, "Find What", 7, 10, 38, 8),
         Edit(IDC_FIND_WHAT, 48, 8, 132, 13, 50),
-        Ctl(K::GroupBox, -1, "Start", 7, 26, 110, 44),
-        Radio(IDC_FIND_FROM_CURRENT, "Current Statement", 14, 38, 96, true),
-        Radio(IDC_FIND_FROM_BEGINNING, "Diagram Beginning", 14, 53, 96, false),
-        Ctl(K::CheckBox, IDC_SEARCH_HIDDEN, "Search Hidden", 124, 38, 60, 10),
-        Ctl(K::CheckBox, IDC_FIND_MATCH_CASE, "Match Case", 124, 53, 60, 10),
+        // The check boxes leave room for a face wider than the template's.
+        Ctl(K::GroupBox, -1, "Start", 7, 26, 94, 44),
+        Radio(IDC_FIND_FROM_CURRENT, "Current Statement", 14, 38, 84, true),
+        Radio(IDC_FIND_FROM_BEGINNING, "Diagram Beginning", 14, 53, 84, false),
+        Ctl(K::CheckBox, IDC_SEARCH_HIDDEN, "Search Hidden", 106, 38, 76, 10),
+        Ctl(K::CheckBox, IDC_FIND_MATCH_CASE, "Match Case", 106, 53, 76, 10),
         Ctl(K::DefButton, IDC_FIND_NEXT, "Find Next", 189, 7, 50, 14),
         Ctl(K::Button, 2, "Cancel", 189, 25, 50, 14),
         Ctl(K::Button, IDC_FIND_HELP, "Help", 189, 43, 50, 14),
+        // The end of the diagram is told here in red.
+        Ctl(K::Static, IDC_FIND_NOTICE, "", 7, 75, 232, 9),
     };
     return t;
 }
@@ -119,22 +122,23 @@ CDialogTemplate Replace()
     t.id = IDD_REPLACE;
     t.caption = "Replace";
     t.cx = 246;
-    t.cy = 100;
+    t.cy = 112;
     t.controls = {
         Ctl(K::Static, -1, "Find What:", 7, 10, 46, 8),
         Edit(IDC_REPLACE_FIND_WHAT, 55, 8, 122, 13, 50),
         Ctl(K::Static, -1, "Replace With:", 7, 28, 46, 8),
         Edit(IDC_REPLACE_WITH, 55, 26, 122, 13, 50),
-        Ctl(K::GroupBox, -1, "Start", 7, 46, 110, 44),
-        Radio(IDC_REPLACE_FROM_CURRENT, "Current Statement", 14, 58, 96, true),
-        Radio(IDC_REPLACE_FROM_BEGINNING, "Diagram Beginning", 14, 73, 96, false),
-        Ctl(K::CheckBox, IDC_SEARCH_HIDDEN, "Search Hidden", 124, 58, 60, 10),
-        Ctl(K::CheckBox, IDC_REPLACE_MATCH_CASE, "Match Case", 124, 73, 60, 10),
+        Ctl(K::GroupBox, -1, "Start", 7, 46, 94, 44),
+        Radio(IDC_REPLACE_FROM_CURRENT, "Current Statement", 14, 58, 84, true),
+        Radio(IDC_REPLACE_FROM_BEGINNING, "Diagram Beginning", 14, 73, 84, false),
+        Ctl(K::CheckBox, IDC_SEARCH_HIDDEN, "Search Hidden", 106, 58, 76, 10),
+        Ctl(K::CheckBox, IDC_REPLACE_MATCH_CASE, "Match Case", 106, 73, 76, 10),
         Ctl(K::DefButton, IDC_REPLACE_FIND_NEXT, "Find Next", 184, 7, 55, 14),
         Ctl(K::Button, IDC_REPLACE, "Replace", 184, 25, 55, 14),
         Ctl(K::Button, IDC_REPLACE_ALL, "Replace All", 184, 43, 55, 14),
         Ctl(K::Button, 2, "Cancel", 184, 61, 55, 14),
         Ctl(K::Button, IDC_REPLACE_HELP, "Help", 184, 79, 55, 14),
+        Ctl(K::Static, IDC_REPLACE_NOTICE, "", 7, 97, 170, 9),
     };
     return t;
 }

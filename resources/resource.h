@@ -64,6 +64,7 @@ constexpr int IDC_SEARCH_HIDDEN = 1007;
 constexpr int IDC_FIND_MATCH_CASE = 1116;
 constexpr int IDC_FIND_NEXT = 1115;
 constexpr int IDC_FIND_HELP = 1117;
+constexpr int IDC_FIND_NOTICE = 1118; // the end-of-diagram notice
 constexpr int IDC_REPLACE_FIND_WHAT = 1123;
 constexpr int IDC_REPLACE_WITH = 1122;
 constexpr int IDC_REPLACE_FROM_CURRENT = 1131;
@@ -73,6 +74,7 @@ constexpr int IDC_REPLACE_FIND_NEXT = 1127;
 constexpr int IDC_REPLACE = 1124;
 constexpr int IDC_REPLACE_ALL = 1125;
 constexpr int IDC_REPLACE_HELP = 1126;
+constexpr int IDC_REPLACE_NOTICE = 1129;
 
 // Page Setup dialog controls beyond the header and footer rows (see PageSetupRowIds).
 constexpr int IDC_LAYOUT_TREE = 1111;

@@ -24,6 +24,9 @@ inline constexpr const char* kMsgFailedCreateTemplate = "Failed to create templa
 inline constexpr const char* kMsgFailedFindTemplate = "Failed to find template";
 inline constexpr const char* kMsgFailedCreateDiagram = "Failed to create new diagram";
 
+// What the footnote bar shows before the footnote at the insertion point.
+inline constexpr const char* kFootnoteBarPrefix = "Footnote:  ";
+
 // Clipboard and drag formats.
 inline constexpr const char* kFormatStatementsPrivate = "Tezoma Statements Private";
 inline constexpr const char* kFormatTextPrivate = "Tezoma Text Private";

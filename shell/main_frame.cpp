@@ -146,11 +146,6 @@ IComboBox* CMainFrame::GetCombo(UINT id)
     }
 }
 
-void CMainFrame::SetFootnoteText(const std::string& text)
-{
-    m_wndFootnoteBar.SetPaneText(0, text);
-}
-
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())

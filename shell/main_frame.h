@@ -32,7 +32,7 @@ public:
 
     // IViewFrame
     IComboBox* GetCombo(UINT id) override;
-    void SetFootnoteText(const std::string& text) override;
+    CStatusBar* GetFootnoteBar() override { return &m_wndFootnoteBar; }
     CTezomaView* GetDragSourceView() const override { return m_pDragSourceView; }
     void SetDragSourceView(CTezomaView* view) override { m_pDragSourceView = view; }
 

@@ -13,6 +13,7 @@
 #include "resources/texts.h"
 #include "shell/log.h"
 #include "shell/serial_classes.h"
+#include "shell/statement_block.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_srvr_item.h"
 
@@ -68,6 +69,11 @@ CTezomaDoc::CTezomaDoc()
 std::unique_ptr<CTransferItem> CTezomaDoc::CreateTransferItem(int kind, CTezomaView* view)
 {
     return std::make_unique<CTezomaSrvrItem>(this, kind, view);
+}
+
+int CTezomaDoc::ReadStatementBlock(CArchive& ar, const std::function<BOOL(SCB*)>& place)
+{
+    return ::ReadStatementBlock(ar, *this, place);
 }
 
 CTezomaDoc::~CTezomaDoc()

@@ -49,6 +49,7 @@ public:
     CSize GetExtent() const { return m_sizeExtent; }
     void SetExtent(int cx, int cy) override { m_sizeExtent = { cx, cy }; }
     std::unique_ptr<CTransferItem> CreateTransferItem(int kind, CTezomaView* view) override;
+    int ReadStatementBlock(CArchive& ar, const std::function<BOOL(SCB*)>& place) override;
     void ResetExtent() { m_sizeExtent = { 10160, 10160 }; }
 
     // The container side of embedded objects.

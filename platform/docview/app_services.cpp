@@ -40,6 +40,8 @@ public:
         dialog.setOption(QFileDialog::ReadOnly, request.open);
         if (!request.defaultExt.empty())
             dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+        if (!request.initialFolder.empty())
+            dialog.setDirectory(QString::fromStdString(request.initialFolder));
         if (!request.initialName.empty())
             dialog.selectFile(QString::fromStdString(request.initialName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -97,7 +99,23 @@ constinit CServiceSlot<CPrintService> g_printService { []() -> CPrintService& { 
 constinit CServiceSlot<CSystemInfo> g_systemInfo { g_posixSystemInfo };
 constinit CServiceSlot<CHelpService> g_help { g_messageHelp };
 
+std::string& FilePromptFolderSlot()
+{
+    static std::string folder;
+    return folder;
+}
+
 } // namespace
+
+const std::string& FilePromptFolder()
+{
+    return FilePromptFolderSlot();
+}
+
+void SetFilePromptFolder(const std::string& folder)
+{
+    FilePromptFolderSlot() = folder;
+}
 
 CFilePrompt& FilePrompt()
 {

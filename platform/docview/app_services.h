@@ -22,8 +22,15 @@ struct CFilePromptRequest {
     std::vector<std::pair<std::string, std::string>> filters;
     std::string defaultExt; // added (without the dot) to a typed name that has none; empty adds nothing
     std::string initialName;
+    // The folder the prompt starts in; empty: the toolkit's choice.
+    std::string initialFolder;
     bool fileMustExist = false;
 };
+
+// Where the framework's own file prompts (Open, Save As) start: the folder a template command chose last,
+// empty before. The process's current folder is never changed for it.
+const std::string& FilePromptFolder();
+void SetFilePromptFolder(const std::string& folder);
 
 class CFilePrompt {
 public:

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -77,10 +78,14 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
 void DDX_Text(CDataExchange* pDX, int id, std::string& value)
 {
     pDX->PrepareEditCtrl(id);
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate) {
         value = pDX->m_pDlgWnd->GetDlgItemText(id);
-    else
-        pDX->m_pDlgWnd->SetDlgItemText(id, value);
+        return;
+    }
+    // A limit on typing never cuts a longer text the dialog is given: the field shows it whole.
+    if (auto* edit = qobject_cast<QLineEdit*>(pDX->m_pDlgWnd->GetDlgItem(id)))
+        edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(value.size())));
+    pDX->m_pDlgWnd->SetDlgItemText(id, value);
 }
 
 void DDX_Check(CDataExchange* pDX, int id, BOOL& value)
@@ -127,7 +132,7 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int count)
 {
     if (!pDX->m_bSaveAndValidate) {
         if (auto* edit = qobject_cast<QLineEdit*>(pDX->m_pDlgWnd->GetDlgItem(pDX->GetLastControl())))
-            edit->setMaxLength(count);
+            edit->setMaxLength(std::max(count, static_cast<int>(edit->text().size())));
         return;
     }
     if (static_cast<int>(value.size()) <= count)

@@ -41,6 +41,6 @@ void DDX_Check(CDataExchange* pDX, int id, BOOL& value);
 // toward the controls a value outside the group checks none.
 void DDX_Radio(CDataExchange* pDX, int id, int& value);
 // Range and length checks of the value exchanged last, on saving. Toward the controls DDV_MaxChars limits the
-// edit box's typing instead.
+// edit box's typing instead, never below the length of the text it shows (DDX_Text shows a text whole).
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int count);

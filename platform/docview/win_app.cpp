@@ -223,6 +223,7 @@ BOOL CWinApp::DoPromptFileName(std::string& name, UINT titleId, BOOL openFileDia
     request.title = LoadString(titleId);
     request.fileMustExist = request.open;
     request.initialName = name;
+    request.initialFolder = FilePromptFolder();
     auto addFilter = [&request](CDocTemplate* t) {
         std::string filterName;
         std::string ext;

@@ -41,7 +41,7 @@ class CRecordingFrame : public CFrameWnd, public IViewFrame {
 public:
     CRecordingFrame();
     IComboBox* GetCombo(UINT id) override;
-    void SetFootnoteText(const std::string&) override { }
+    CStatusBar* GetFootnoteBar() override { return nullptr; }
     CTezomaView* GetDragSourceView() const override { return m_pDragSource; }
     void SetDragSourceView(CTezomaView* view) override { m_pDragSource = view; }
     // Fills the face box again from the face table.

@@ -12,6 +12,7 @@
 #include "resources/tezoma_resources.h"
 #include "support/failing_measurer.h"
 #include "support/fake_services.h"
+#include "support/when_modal.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -284,15 +285,6 @@ TEST_F(PageCommandsTest, ClearAllPageBreaksKeepsThePageNumbersAndTellsTheOtherVi
 }
 
 namespace {
-
-// Runs f on the modal dialog as soon as it shows.
-void WhenModal(std::function<void(QWidget*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            f(modal);
-    });
-}
 
 std::vector<std::uint8_t> Stored(CHeader& h)
 {

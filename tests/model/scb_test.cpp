@@ -151,7 +151,10 @@ TEST_F(StatementTest, FindText)
     } cases[] = {
         { "cd", 0, TRUE, 4, 0, 2, 0, 2, 2 },
         { "cd", 4, TRUE, 15, 2, 0, 5, 0, 7 }, // next occurrence, counted over all lines
-        { "bc", 0, TRUE, 3, 0, 0, 1, 2, 1 }, // spans the object
+        { "bc", 0, TRUE, -1, 0, 0, 0, 0, 0 }, // an object ends a match
+        { "dx", 0, TRUE, -1, 0, 0, 0, 0, 0 }, // and so does a line end
+        { "c", 0, TRUE, 3, 0, 2, 0, 2, 1 }, // right after the object
+        { "b", 0, TRUE, 2, 0, 0, 1, 0, 2 }, // right before it
         { "AB", 0, TRUE, -1, 0, 0, 0, 0, 0 },
         { "AB", 0, FALSE, 2, 0, 0, 0, 0, 2 },
         { "AB", 2, FALSE, 7, 1, 0, 1, 1, 1 }, // "xaby": across two runs
@@ -177,6 +180,23 @@ TEST_F(StatementTest, FindText)
     }
     CARET start, end;
     EXPECT_EQ(s.FindText("cd", &start, &end, 14, TRUE), -1);
+    // A position past the text (the text got shorter since) finds nothing; one before it searches from the
+    // start.
+    EXPECT_EQ(s.FindText("a", &start, &end, 1000, FALSE), -1);
+    EXPECT_EQ(s.FindText("a", &start, &end, -5, FALSE), 1);
+}
+
+TEST_F(StatementTest, FindTextSkipsAnOccurrenceAcrossAnObjectForALaterOne)
+{
+    SCB s;
+    SetText(s, {});
+    s.m_lines.push_back(MakeLine({ { "xa", 0 }, Obj(), { "bab", 0 } }));
+    CARET start, end;
+    EXPECT_EQ(s.FindText("ab", &start, &end, 0, TRUE), 5);
+    EXPECT_EQ(start.m_nRun, 2);
+    EXPECT_EQ(start.m_nOffset, 1);
+    EXPECT_EQ(end.m_nRun, 2);
+    EXPECT_EQ(end.m_nOffset, 3);
 }
 
 TEST_F(StatementTest, FindTextUpperCasesHighBytesSafely)

@@ -90,6 +90,28 @@ TEST_F(DataExchangeTest, OpeningShowsTheMembers)
     dlg.EndDialog(IDCANCEL);
 }
 
+// A text longer than the field's limit, such as one read from a file, is shown whole and saved whole when the
+// validation's own limit allows it; the field takes no more typing.
+TEST_F(DataExchangeTest, ALimitNeverCutsALongerTextTheDialogIsGiven)
+{
+    m_resources.m_dialogs[77].controls[1].maxChars = 3;
+    CExchangeDlg dlg;
+    dlg.m_strText = "abcdefgh";
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.Edit(kText)->text(), "abcdefgh");
+    EXPECT_EQ(dlg.Edit(kText)->maxLength(), 8);
+    dlg.Edit(kText)->setFocus();
+    dlg.Edit(kText)->end(false);
+    QTest::keyClicks(dlg.Edit(kText), "ij");
+    EXPECT_EQ(dlg.Edit(kText)->text(), "abcdefgh");
+    // This dialog's validation allows 5: the longer text is refused rather than cut.
+    dlg.OnOK();
+    EXPECT_EQ(dlg.GetResult(), 0);
+    ASSERT_EQ(m_services.m_messages.size(), 1u);
+    EXPECT_EQ(m_services.m_messages[0].text, "Please enter no more than 5 characters.");
+    dlg.EndDialog(IDCANCEL);
+}
+
 // A value outside the group checks no button; taken back untouched, the group gives -1.
 TEST_F(DataExchangeTest, ARadioGroupWithNothingCheckedGivesMinusOne)
 {

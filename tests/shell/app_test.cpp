@@ -15,6 +15,7 @@
 #include "shell/about_dlg.h"
 #include "shell/splash_dlg.h"
 #include "shell/tezoma_doc.h"
+#include "support/when_modal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,16 +38,6 @@ Log Concat(Log a, const Log& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-// Runs f once the next modal dialog is up, then ends that dialog as the given button would.
-void WhenModal(std::function<void(QWidget*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal)
-            f(modal);
-    });
 }
 
 } // namespace

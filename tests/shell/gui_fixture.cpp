@@ -128,6 +128,13 @@ std::pair<CTezomaView*, CTezomaView*> GuiTest::NewWindow()
     return { first, ActiveView() };
 }
 
+void GuiTest::MoveInsertionTo(CTezomaView* view, SCB* s)
+{
+    view->GetEditor()->m_caretInsert = CARET();
+    view->GetEditor()->m_caretInsert.m_pStatement = s;
+    view->PlaceCaret(&view->PrepareClientDC(), CARET_TEXT_START);
+}
+
 std::string GuiTest::Path(const std::string& name) const
 {
     return m_dir.filePath(QString::fromStdString(name)).toStdString();

@@ -43,6 +43,10 @@ protected:
     void ShowMainWindow(CMainFrame& frame) override;
 };
 
+class CTezomaDoc;
+class CTezomaView;
+class SCB;
+
 class GuiTest : public testing::Test {
 protected:
     GuiTest();
@@ -60,6 +64,8 @@ protected:
     SCB* Statement(const std::string& text) const;
     // Opens another window of the active diagram: the views of the window that was active and of the new one.
     std::pair<CTezomaView*, CTezomaView*> NewWindow();
+    // Puts the view's insertion point at the start of the statement's text, as the caret commands do.
+    static void MoveInsertionTo(CTezomaView* view, SCB* s);
     // A copy of the sample diagram in the temporary folder.
     std::string Sample(const std::string& name = "sample.tzd") const;
     std::string Path(const std::string& name) const;

@@ -38,25 +38,6 @@ namespace {
 class MainFrameTest : public GuiTest {
 protected:
     MainFrameTest() { EXPECT_TRUE(Start({ Sample() })); }
-
-    void MoveInsertionTo(CTezomaView* view, SCB* s)
-    {
-        view->GetEditor()->m_caretInsert = CARET();
-        view->GetEditor()->m_caretInsert.m_pStatement = s;
-        view->PlaceCaret(&view->PrepareClientDC(), CARET_TEXT_START);
-    }
-    // The item of the command in the menu or its submenus; null when it is not there.
-    static QAction* Item(QMenu* menu, UINT id)
-    {
-        for (QAction* a : menu->actions()) {
-            if (a->property("tezomaCommand").toUInt() == id)
-                return a;
-            if (a->menu())
-                if (QAction* inner = Item(a->menu(), id))
-                    return inner;
-        }
-        return nullptr;
-    }
 };
 
 // Counts the paints of a widget.
@@ -128,7 +109,7 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
         for (QWidget* w : c.kept)
             EXPECT_FALSE(w->isHidden());
         QMenu* view = OpenMenu(*Frame(), "View");
-        EXPECT_FALSE(Item(view, c.command)->isChecked());
+        EXPECT_FALSE(FindMenuItem(view, c.command)->isChecked());
         view->hide();
         f.OnCommand(c.command);
         EXPECT_FALSE(c.hidden->isHidden());
@@ -142,16 +123,16 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
 TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
 {
     QMenu* edit = OpenMenu(*Frame(), "Edit");
-    for (UINT id : { ID_EDIT_CUT, ID_EDIT_COPY, ID_FOOTNOTE, ID_EDIT_FIND }) {
+    for (UINT id : { ID_EDIT_CUT, ID_EDIT_COPY }) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(Item(edit, id));
-        EXPECT_FALSE(Item(edit, id)->isEnabled());
+        ASSERT_TRUE(FindMenuItem(edit, id));
+        EXPECT_FALSE(FindMenuItem(edit, id)->isEnabled());
     }
     edit->hide();
     QMenu* file = OpenMenu(*Frame(), "File");
     for (UINT id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT,
              ID_FILE_PRINT_PREVIEW, ID_APP_EXIT })
-        EXPECT_TRUE(Item(file, id)->isEnabled()) << id;
+        EXPECT_TRUE(FindMenuItem(file, id)->isEnabled()) << id;
     file->hide();
     // The toolbars agree at idle.
     RunEventLoopFor(20);
@@ -314,7 +295,7 @@ TEST_F(MainFrameTest, PrintSetupFromADiagramWindowGivesEveryOpenDiagramTheNewPag
     // The printer as the dialog leaves it: a printable area of 200 x 287 mm.
     m_printer.m_bHasPrinter = true;
     m_printer.m_printableMM = { 200, 287 };
-    QAction* item = Item(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
+    QAction* item = FindMenuItem(Frame()->FindTopMenu("File"), ID_FILE_PRINT_SETUP);
     ASSERT_TRUE(item);
     item->trigger();
     EXPECT_EQ(m_printer.m_nSetupRuns, 1);
@@ -378,9 +359,9 @@ TEST_F(MainFrameTest, SavedDiagramOpensAgainWithItsText)
 TEST_F(MainFrameTest, FootnoteBarFollowsTheInsertionPoint)
 {
     CMainFrame& f = *Frame();
-    EXPECT_EQ(f.m_wndFootnoteBar.GetPaneText(0), "");
+    EXPECT_EQ(f.m_wndFootnoteBar.GetPaneText(0), "Footnote:  ");
     MoveInsertionTo(ActiveView(), Statement("Payment"));
-    EXPECT_EQ(f.m_wndFootnoteBar.GetPaneText(0), "Cleared funds only");
+    EXPECT_EQ(f.m_wndFootnoteBar.GetPaneText(0), "Footnote:  Cleared funds only");
 }
 
 TEST(LeftoverInstaller, PathsWithADriveLetterAreLeftAlone)

@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "support/open_menu.h"
 #include "support/tree_builder.h"
+#include "support/when_modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,14 +25,6 @@
 // Setup..., and the Help buttons of the page dialogs, in the whole program with the real fonts.
 
 namespace {
-
-void WhenModal(std::function<void(QWidget*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            f(modal);
-    });
-}
 
 class PageMenuTest : public GuiTest {
 protected:

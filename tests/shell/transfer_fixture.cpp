@@ -6,6 +6,7 @@
 #include "platform/draw/dc.h"
 #include "platform/io/archive.h"
 #include "platform/qt/qt_drop_actions.h"
+#include "selection_fixture.h"
 #include "shell/tezoma_srvr_item.h"
 
 #include <QApplication>
@@ -150,18 +151,7 @@ CARET TransferTest::At(SCB* s, int line, int run, int offset, BOOL endOfLine)
 
 void TransferTest::SelectStatements(CTestWindow& w, SCB* first, SCB* last)
 {
-    CEditor& e = w.Editor();
-    CDC& dc = w.view->PrepareClientDC();
-    e.m_caretAnchor = CARET();
-    e.m_caretAnchor.m_pStatement = first;
-    first->CaretToPoint(&dc, &e.m_caretAnchor, CARET_TEXT_START);
-    e.m_caretActive = CARET();
-    e.m_caretActive.m_pStatement = last;
-    last->CaretToPoint(&dc, &e.m_caretActive, CARET_TEXT_END);
-    ASSERT_TRUE(e.CommitSelection(&dc));
-    // One statement is selected as a whole the way a double click selects it.
-    first->m_bSelected = TRUE;
-    ASSERT_EQ(e.GetSelectionKind(), SELKIND_STATEMENTS);
+    SelectStatementRun(*w.view, first, last);
 }
 
 void TransferTest::SelectText(CTestWindow& w, CARET start, CARET end)

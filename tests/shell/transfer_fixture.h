@@ -30,7 +30,7 @@ struct CTestWindow {
 class CTestViewFrame : public CFrameWnd, public IViewFrame {
 public:
     IComboBox* GetCombo(UINT) override { return nullptr; }
-    void SetFootnoteText(const std::string&) override { }
+    CStatusBar* GetFootnoteBar() override { return nullptr; }
     CTezomaView* GetDragSourceView() const override { return m_pDragSource; }
     void SetDragSourceView(CTezomaView* view) override { m_pDragSource = view; }
 

@@ -3,8 +3,10 @@
 //            footnote, one in bold red 14 pt with a second line) and a hidden expansion;
 //   objects  a statement holding an embedded object whose data caches a picture, and an expansion holding
 //            one whose data caches none (drawn as its framed placeholder);
+//   footnote a statement whose footnote of 500 characters is longer than the Footnote dialog makes them,
+//            with an expansion of one statement with a short footnote;
 //   chapters a plan of twelve chapters of eight steps each, taller than a page, without page breaks.
-//   tezoma_make_sample sample|objects|chapters <file.tzd>
+//   tezoma_make_sample sample|objects|footnote|chapters <file.tzd>
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/run_measure.h"
@@ -100,6 +102,24 @@ SCB* BuildObjects(CTezomaDoc& doc, CFontTable& table, CDC& dc)
     return root;
 }
 
+SCB* BuildLongFootnote(CFontTable& table, CDC& dc)
+{
+    CTreeBuilder tree;
+    SCB* root = tree.Build("notes(short)");
+    CRunLine notes;
+    notes.push_back(Run(table, dc, "Read the notes", 0));
+    SetLines(tree["notes"], std::move(notes));
+    CRunLine brief;
+    brief.push_back(Run(table, dc, "A brief one", 0));
+    SetLines(tree["short"], std::move(brief));
+    std::string note;
+    for (int i = 0; i < 49; ++i)
+        note += "0123456789";
+    tree["notes"]->m_footnote = note + "the end.. ";
+    tree["short"]->m_footnote = "Brief";
+    return root;
+}
+
 SCB* BuildChapters(CFontTable& table, CDC& dc)
 {
     CTreeBuilder tree;
@@ -134,8 +154,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const std::string_view kind = argc == 3 ? argv[1] : "";
-    if (kind != "sample" && kind != "objects" && kind != "chapters") {
-        std::fprintf(stderr, "usage: %s sample|objects|chapters <file.tzd>\n", argv[0]);
+    if (kind != "sample" && kind != "objects" && kind != "footnote" && kind != "chapters") {
+        std::fprintf(stderr, "usage: %s sample|objects|footnote|chapters <file.tzd>\n", argv[0]);
         return 2;
     }
     CFontTable table;
@@ -146,6 +166,7 @@ int main(int argc, char** argv)
         doc.OnNewDocument();
         SCB* root = kind == "sample" ? BuildSample(table, dc)
             : kind == "objects"      ? BuildObjects(doc, table, dc)
+            : kind == "footnote"     ? BuildLongFootnote(table, dc)
                                      : BuildChapters(table, dc);
         CDiagram* diagram = doc.GetDiagram();
         CDiagram::DeleteChain(diagram->m_pRoot);
