@@ -1,10 +1,11 @@
-// Cost of measuring, laying out and drawing generated diagrams of 1,000 to 100,000 statements with the real
-// fonts. The per-statement figures must stay flat as the diagram grows; the positioning pass that typing
-// triggers should take well under a 60 Hz frame for 10,000 statements.
+// Cost of measuring, laying out, drawing and hit testing generated diagrams of 1,000 to 100,000 statements with
+// the real fonts. The per-statement figures must stay flat as the diagram grows; the positioning pass that
+// typing triggers should take well under a 60 Hz frame for 10,000 statements.
 
+#include "bench/generated_tree.h"
 #include "model/diagram.h"
-#include "model/diagram_host.h"
 #include "model/font_table.h"
+#include "model/hit_host.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
 #include "platform/draw/dc.h"
@@ -14,11 +15,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -33,7 +31,7 @@ void PrepareViewMapping(CDC& dc)
 }
 
 // A view that is not typing and has nothing selected.
-class CBenchHost : public IDiagramHost {
+class CBenchHost : public IHitHost {
 public:
     explicit CBenchHost(CDiagram* diagram)
         : m_pDiagram(diagram)
@@ -48,6 +46,14 @@ public:
     BOOL IsInUpdate() const override { return FALSE; }
     const CEmbeddedItem* GetSelectedItem() const override { return nullptr; }
     CDC& GetMeasuringDC() override { return m_dc; }
+    int GetHitRequest() const override { return HITREQ_CLICK; }
+    void SetHitCode(int code) override { m_nHitCode = code; }
+    CARET& GetHitCaret() override { return m_caretHit; }
+    void SetCaretPlaced(BOOL) override { }
+    void EndTypingReserve() override { }
+
+    int m_nHitCode = HIT_NONE;
+    CARET m_caretHit;
 
 private:
     CDiagram* m_pDiagram;
@@ -55,43 +61,13 @@ private:
     CDC m_dc;
 };
 
-// A diagram of n statements of mixed depth and width: short texts in a dozen fonts, some on two lines or in
-// two runs, operators between a quarter of the siblings, some complement bars and hidden expansions. The same
-// n gives the same diagram. The shape is drawn first; the statements are then made in the order in which
-// reading a diagram file makes them.
+// A generated diagram of n statements (see MakeGeneratedTree) with a host and a measuring context.
 class CGeneratedDiagram {
 public:
     explicit CGeneratedDiagram(int n)
         : m_host(&m_diagram)
     {
-        std::mt19937 random(12345);
-        MakeFonts();
-        const std::vector<Node> shape = MakeShape(n, random);
-        // A statement, then its expansion, then its later siblings, as a file lists them.
-        struct Pending {
-            int node;
-            SCB* parent;
-            SCB* previous;
-        };
-        std::vector<Pending> pending { { 0, nullptr, nullptr } };
-        while (!pending.empty()) {
-            const Pending at = pending.back();
-            pending.pop_back();
-            const Node& node = shape[static_cast<std::size_t>(at.node)];
-            SCB* s = MakeStatement(node, random);
-            s->m_pParent = at.parent;
-            s->m_pPrev = at.previous;
-            if (at.previous)
-                at.previous->m_pNext = s;
-            else if (at.parent)
-                at.parent->m_pChild = s;
-            else
-                m_diagram.m_pRoot = s;
-            if (node.next >= 0)
-                pending.push_back({ node.next, at.parent, s });
-            if (!node.children.empty())
-                pending.push_back({ node.children.front(), s, nullptr });
-        }
+        m_diagram.m_pRoot = MakeGeneratedTree(n, m_table);
         PrepareViewMapping(m_measure);
     }
     ~CGeneratedDiagram()
@@ -107,95 +83,6 @@ public:
     CDiagram m_diagram;
     CBenchHost m_host;
     CDC m_measure;
-
-private:
-    struct Node {
-        std::vector<int> children;
-        int next = -1; // the next sibling
-        int depth = 0;
-        int size = 1; // statements in its subtree
-    };
-
-    void MakeFonts()
-    {
-        const std::array<const char*, 3> faces = { "Arial", "Times New Roman", "Courier New" };
-        for (int f = 0; f < 12; ++f) {
-            LOGFONT lf;
-            const int size = 80 + 20 * (f % 4);
-            lf.lfHeight = -(size * 35 / 100);
-            lf.SetFace(faces[static_cast<std::size_t>(f % 3)]);
-            const int base = m_table.AddFont(&lf, f % 8, size, 100);
-            m_fonts.push_back(base + (f % 5 == 0 ? FS_BOLD : 0));
-            m_table.GetFont(m_fonts.back());
-        }
-    }
-
-    // Each new statement goes under one of the 40 newest, so expansions grow both deep and wide.
-    static std::vector<Node> MakeShape(int n, std::mt19937& random)
-    {
-        std::vector<Node> nodes(static_cast<std::size_t>(n));
-        std::vector<int> open { 0 };
-        for (int i = 1; i < n; ++i) {
-            const std::size_t window = std::min<std::size_t>(open.size(), 40);
-            const int parent = open[open.size() - 1 - random() % window];
-            std::vector<int>& siblings = nodes[static_cast<std::size_t>(parent)].children;
-            if (!siblings.empty())
-                nodes[static_cast<std::size_t>(siblings.back())].next = i;
-            siblings.push_back(i);
-            nodes[static_cast<std::size_t>(i)].depth = nodes[static_cast<std::size_t>(parent)].depth + 1;
-            if (nodes[static_cast<std::size_t>(i)].depth < 14)
-                open.push_back(i);
-        }
-        // Every statement comes after its parent.
-        for (int i = n - 1; i >= 0; --i) {
-            for (int c : nodes[static_cast<std::size_t>(i)].children)
-                nodes[static_cast<std::size_t>(i)].size += nodes[static_cast<std::size_t>(c)].size;
-        }
-        return nodes;
-    }
-
-    CStringBlock MakeRun(int words, std::mt19937& random)
-    {
-        static const std::array<const char*, 12> vocabulary = { "release", "tests", "pass", "review", "by", "two",
-            "docs", "updated", "signed", "and", "filed", "packaged" };
-        std::string text;
-        for (int i = 0; i < words; ++i)
-            text += std::string(i ? " " : "") + vocabulary[random() % vocabulary.size()];
-        CStringBlock run = CStringBlock::MakeText(text);
-        run.SetFormat(m_fonts[random() % m_fonts.size()], &m_table);
-        return run;
-    }
-
-    SCB* MakeStatement(const Node& node, std::mt19937& random)
-    {
-        SCB* s = new SCB(FALSE);
-        s->m_lines.clear();
-        CRunLine first;
-        first.push_back(MakeRun(1 + static_cast<int>(random() % 4), random));
-        if (random() % 4 == 0)
-            first.push_back(MakeRun(1, random));
-        s->m_lines.push_back(std::move(first));
-        if (random() % 6 == 0) {
-            CRunLine second;
-            second.push_back(MakeRun(2, random));
-            s->m_lines.push_back(std::move(second));
-        }
-        s->m_nTextAlign = static_cast<int>(random() % 3);
-        s->m_nBracket = static_cast<int>(random() % 4);
-        if (random() % 20 == 0)
-            s->m_flags |= SCB_COMPLEMENT;
-        // An operator to the next sibling; the last child's is never drawn.
-        if (random() % 4 == 0) {
-            s->m_flags |= random() % 2 ? SCB_OR : SCB_AND;
-            s->m_bOrWord = random() % 3 != 0;
-        }
-        // Hidden expansions are small ones, so that every diagram shows nearly all of its statements.
-        if (!node.children.empty() && node.size <= 20 && random() % 10 == 0)
-            s->m_flags |= SCB_HIDDEN;
-        return s;
-    }
-
-    std::vector<int> m_fonts;
 };
 
 // The diagrams are large: each size is built once, and freed before the font table and the toolkit go.
@@ -292,12 +179,60 @@ void BM_DrawWindowClip(benchmark::State& state)
     state.counters["texts_drawn"] = static_cast<double>(counting.Get<CRecordedText>().size());
 }
 
+// A click on the text of one statement: the walk tests every shown statement before it in document order, so
+// the cost per statement tested must stay flat. "first" is the root's first child (a walk of two), "middle"
+// and "last" the statements in the middle and at the end of the shown document order.
+void HitTestAt(benchmark::State& state, double where)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGeneratedDiagram& d = Diagram(n);
+    d.Measure();
+    d.Layout();
+    CDiagram& diagram = d.m_diagram;
+    std::vector<SCB*> shown;
+    WalkStatements(
+        diagram.m_pRoot, false, [&](SCB& s, int) { shown.push_back(&s); },
+        [&](SCB& s, int) { return !(s.m_flags & SCB_HIDDEN) || !diagram.IsHidden(&s); });
+    const std::size_t index
+        = where < 0 ? 1 : std::min(shown.size() - 1, static_cast<std::size_t>(where * shown.size()));
+    const SCB* target = shown[index];
+    const CPoint pt(target->m_x + 1, target->m_y);
+    for (auto _ : state) {
+        diagram.HitTest(&d.m_measure, pt, &d.m_host);
+        benchmark::DoNotOptimize(d.m_host.m_caretHit.m_nOffset);
+    }
+    if (d.m_host.m_nHitCode != HIT_TEXT || d.m_host.m_caretHit.m_pStatement != target)
+        state.SkipWithError("the point does not hit its statement's text");
+    const auto tested = static_cast<double>(index + 1);
+    state.counters["tested"] = tested;
+    state.counters["per_tested"]
+        = benchmark::Counter(tested, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_HitTestFirst(benchmark::State& state)
+{
+    HitTestAt(state, -1);
+}
+
+void BM_HitTestMiddle(benchmark::State& state)
+{
+    HitTestAt(state, 0.5);
+}
+
+void BM_HitTestLast(benchmark::State& state)
+{
+    HitTestAt(state, 1.0);
+}
+
 } // namespace
 
 BENCHMARK(BM_MeasureAndLayout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositioningPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWindowClip)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestFirst)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTestMiddle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTestLast)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

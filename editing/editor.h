@@ -2,6 +2,7 @@
 
 #include "model/caret.h"
 #include "model/common_format.h"
+#include "model/hit_host.h"
 #include "model/string_block.h"
 #include "model/text_format.h"
 #include "platform/core/geometry.h"
@@ -21,16 +22,6 @@ class SCB;
 constexpr int SELKIND_NONE = 0;
 constexpr int SELKIND_STATEMENTS = 2;
 constexpr int SELKIND_TEXT = 3;
-
-// Hit codes and hit requests, stored by the hit test.
-constexpr int HIT_NONE = 1;
-constexpr int HIT_HANDLE = 2;
-constexpr int HIT_TEXT = 3;
-constexpr int HIT_ABOVE = 5;
-constexpr int HIT_BELOW = 6;
-constexpr int HIT_LEFT_TYPING = 9;
-constexpr int HITREQ_CLICK = 1;
-constexpr int HITREQ_MOVE = 3;
 
 // Where InsertStatement puts the new statement; any other place than above means below.
 constexpr int INSERT_ABOVE = 1;

@@ -65,7 +65,8 @@ const CARET& CTezomaView::GetInsertionCaret() const
 
 int CTezomaView::OnCreate()
 {
-    // Drops on the view are taken by the view's data transfer; until then they reach the main window.
+    // Drops on the view are the view's data transfer; files dropped there still reach the main window.
+    RegisterDropTarget();
     return CScrollView::OnCreate();
 }
 

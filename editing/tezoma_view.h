@@ -1,9 +1,10 @@
 #pragma once
 
 #include "editing/editor.h"
-#include "model/diagram_host.h"
+#include "model/hit_host.h"
 #include "platform/docview/scroll_view.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@ class CComboBox;
 class CDiagram;
 class CFindDlg;
 class CFrameWnd;
+class COleDataObject;
 class CPager;
 class CReplaceDlg;
+class CTransferItem;
 class CWidgetDC;
 class IComboBox;
 class IDiagramDocument;
@@ -32,8 +35,9 @@ constexpr UINT AUTOSCROLL_TIMER_MS = 200;
 // diagram, maps its device contexts so that one logical unit is 1/300 inch with y up, draws the diagram
 // and then inverts the selection region over it and shows its own 2-pixel caret, keeps the scroll sizes
 // equal to the diagram's extent, follows the document's update hints, and reads the default printer's page
-// size at a diagram's first paint. It is the diagram's host for layout and drawing. The child frame holds it.
-class CTezomaView : public CScrollView, public IDiagramHost {
+// size at a diagram's first paint. It is the diagram's host for layout, drawing and hit testing. The child
+// frame holds it.
+class CTezomaView : public CScrollView, public IHitHost {
 public:
     CTezomaView();
     ~CTezomaView() override;
@@ -70,6 +74,17 @@ public:
     // hint. The caller repaints this view.
     void ReportChange(LPARAM hint = 0);
 
+    // Typing: a character message hands its byte to the editor; Backspace with a selection deletes it.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The insertion point to the start of the diagram's first statement, the selection and the typing
+    // reserve dropped.
+    void GoHome();
+    // Deletes the selection, or without one the character after the insertion point, into the undelete
+    // buffer.
+    void OnDeleteSelection();
+    // Into the current statement's expansion, shown for the caret when it is hidden, or a new one.
+    void OnChildStatement();
+
     const CCommandMap& GetCommandMap() const override;
 
     // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
@@ -87,6 +102,37 @@ public:
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
     CDC& GetMeasuringDC() override { return PrepareClientDC(); }
+    // IHitHost: the editor's hit fields. A view without an editor hit-tests nothing; its answers go nowhere.
+    int GetHitRequest() const override { return m_pEditor ? m_pEditor->m_nHitRequest : HITREQ_CLICK; }
+    void SetHitCode(int code) override;
+    CARET& GetHitCaret() override;
+    void SetCaretPlaced(BOOL placed) override;
+    void EndTypingReserve() override;
+
+    // Data transfer: the clipboard commands, the reading of pasted and dropped data, the view as drop target
+    // and the drag of its selection (tezoma_view_clipboard.cpp).
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnPasteStatement();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdatePasteStatement(CCmdUI* pCmdUI);
+    // Reads the best kind the data offer into the diagram at the places set beforehand: the insertion point,
+    // or the editor's paste target and placement. beforeInsert, when given, runs after pasted text has been
+    // read and before it goes in (a move deletes its source there). FALSE when nothing could be read.
+    BOOL PasteFromDataObject(COleDataObject* pDataObject, const std::function<void()>& beforeInsert = {});
+    BOOL ReadTransferData(
+        COleDataObject* pDataObject, CTransferItem* pItem, const std::function<void()>& beforeInsert = {});
+    BOOL IsDropTargetFor(COleDataObject* pDataObject) const override;
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    // A press inside the selection: the selection goes to the clipboard and is dragged; the outcome of the
+    // drop decides what becomes of it here. nFlags and point are the press's.
+    void DragSelection(UINT nFlags, CPoint point);
 
     BOOL m_bRefreshFormat = FALSE;
     BOOL m_bReplaceAllRunning = FALSE;
@@ -128,6 +174,50 @@ public:
 private:
     // The view's command table in groups, one for each kind of command.
     static std::vector<CCommandMap::Entry> EditCommandEntries();
+    static std::vector<CCommandMap::Entry> ClipboardCommandEntries();
+
+    // The editing commands and their update handlers.
+    void OnNewStatement();
+    void OnNewStatementBelow();
+    void OnNewStatementAbove();
+    void OnExpandStatement();
+    void OnCreateBracketLeft();
+    void OnInsertAnd();
+    void OnInsertOr();
+    void OnComplement();
+    void OnEditUndelete();
+    void OnSelectAll();
+    void OnSelectLevel();
+    void OnSelectExpansion();
+    void OnGoHome();
+    void OnDisplayHiddenExpansions();
+    void OnHideHiddenExpansions();
+    void OnUpdateNewStatement(CCmdUI* pCmdUI);
+    void OnUpdateExpandStatement(CCmdUI* pCmdUI);
+    void OnUpdateCreateBracketLeft(CCmdUI* pCmdUI);
+    void OnUpdateInsertAnd(CCmdUI* pCmdUI);
+    void OnUpdateInsertOr(CCmdUI* pCmdUI);
+    void OnUpdateComplement(CCmdUI* pCmdUI);
+    void OnUpdateEditUndelete(CCmdUI* pCmdUI);
+    void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    void OnUpdateSelectLevel(CCmdUI* pCmdUI);
+    void OnUpdateSelectExpansion(CCmdUI* pCmdUI);
+    void OnUpdateGoHome(CCmdUI* pCmdUI);
+    void OnUpdateDisplayHiddenExpansions(CCmdUI* pCmdUI);
+    void OnUpdateHideHiddenExpansions(CCmdUI* pCmdUI);
+    // A new statement above or below the current one (INSERT_ABOVE, INSERT_BELOW).
+    void InsertStatementBeside(int nPlace);
+    // The tail of a new statement or expansion: the scroll sizes, the caret kept in view and shown, a
+    // repaint, and the change reported.
+    void ShowNewInsertionPoint();
+    // The tail of an operator toggle.
+    void ShowOperatorChange();
+    // Repaints the editor's changed rectangle of the last keystroke or deletion.
+    void InvalidateDirtyRect();
+    // No caret shows while a Select command's selection stands.
+    void DestroyCaretIfCreated();
+    // Whether every statement of pStmt's level carries the selected mark.
+    static BOOL IsLevelSelected(const SCB* pStmt);
 
     // The caret's height and top in client pixels.
     CSize CaretSizeInPixels(CDC& dc) const;
@@ -140,5 +230,6 @@ private:
 
     std::unique_ptr<CWidgetDC> m_pClientDC;
     CARET m_noCaret;
+    CARET m_unusedHit;
     bool m_bFailing = false;
 };

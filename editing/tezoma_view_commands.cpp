@@ -14,6 +14,7 @@ std::vector<CCommandMap::Entry> Joined(std::initializer_list<std::vector<CComman
 
 const CCommandMap& CTezomaView::GetCommandMap() const
 {
-    static const CCommandMap map(&CScrollView::GetCommandMap(), Joined({ EditCommandEntries() }));
+    static const CCommandMap map(
+        &CScrollView::GetCommandMap(), Joined({ EditCommandEntries(), ClipboardCommandEntries() }));
     return map;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CTezomaView;
 class CView;
 class IComboBox;
 
@@ -15,4 +16,7 @@ public:
     // The combo box of the id (face, size, colour or scale), or null.
     virtual IComboBox* GetCombo(UINT id) = 0;
     virtual void SetFootnoteText(const std::string& text) = 0;
+    // The view whose drag is running, or null; one drag at a time runs in the program.
+    virtual CTezomaView* GetDragSourceView() const = 0;
+    virtual void SetDragSourceView(CTezomaView* view) = 0;
 };

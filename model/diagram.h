@@ -16,6 +16,7 @@ class CHeader;
 class CPrinterInfo;
 class CTezomaDoc;
 class IDiagramHost;
+class IHitHost;
 class SCB;
 
 // The model of one document: the statement tree (owned through m_pRoot, with the root's whole sibling
@@ -88,6 +89,14 @@ public:
     void DrawOr(CDC* dc, int x, int y, SCB* carrier, IDiagramHost* host);
     void DrawAnd(CDC* dc, int x, int y, SCB* carrier, IDiagramHost* host);
     static void DrawItemFrame(CDC* dc, const CEmbeddedItem* item, BOOL selected);
+
+    // Hit testing
+    // What lies under a logical point, for the view that asks (host): the walk goes through the root's shown
+    // expansion in document order, and the first statement that reports a hit wins. The code, and for a click
+    // the statement and the text position, go to the host's editor. TRUE when some statement reported a hit.
+    BOOL HitTest(CDC* dc, CPoint pt, IHitHost* host);
+    BOOL HitTestSubtree(CDC* dc, SCB* s, CPoint pt, IHitHost* host);
+    BOOL HitTestStatement(CDC* dc, SCB* s, CPoint pt, IHitHost* host);
 
     // Persistent form
     // Writes the diagram part with its version byte, or reads it after the caller read that byte. Reading

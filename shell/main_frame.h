@@ -33,6 +33,8 @@ public:
     // IViewFrame
     IComboBox* GetCombo(UINT id) override;
     void SetFootnoteText(const std::string& text) override;
+    CTezomaView* GetDragSourceView() const override { return m_pDragSourceView; }
+    void SetDragSourceView(CTezomaView* view) override { m_pDragSourceView = view; }
 
     CSplashDlg* m_pSplash = nullptr; // while the splash is shown
     CTezomaView* m_pDragSourceView = nullptr; // the view whose drag is running

@@ -154,29 +154,51 @@ void CTezomaCntrItem::SetIconAspect()
 void CTezomaCntrItem::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kTag << m_dwItemNumber << m_dwFramework1 << m_byFramework2 << m_dwFramework3;
-        if (m_pDocument && m_pDocument->GetSavingStorage())
+        ar << (ar.m_bTransfer ? kInlineTag : kTag) << m_dwItemNumber << m_dwFramework1 << m_byFramework2
+           << m_dwFramework3;
+        if (ar.m_bTransfer) {
+            const std::vector<BYTE> image = WriteCompoundFile(m_storage);
+            ar << static_cast<DWORD>(image.size());
+            ar.Write(image.data(), image.size());
+        } else if (m_pDocument && m_pDocument->GetSavingStorage()) {
             m_pDocument->SaveItemStorage(*this);
+        }
         ar << static_cast<LONG>(m_rect.left) << static_cast<LONG>(m_rect.top) << static_cast<LONG>(m_rect.right)
            << static_cast<LONG>(m_rect.bottom);
         return;
     }
-    if (ar.ReadDword() != kTag)
+    const DWORD tag = ar.ReadDword();
+    // Only transfer data carry an item's storage inline; a file keeps it beside its stream.
+    if (tag != kTag && !(tag == kInlineTag && ar.m_bTransfer))
         throw CArchiveException(CArchiveException::generic, "bad item tag");
-    m_dwItemNumber = ar.ReadDword();
+    const DWORD number = ar.ReadDword();
     m_dwFramework1 = ar.ReadDword();
     m_byFramework2 = ar.ReadByte();
     m_dwFramework3 = ar.ReadDword();
     auto* doc = dynamic_cast<CTezomaDoc*>(ar.m_pDocument);
     const CStorage* file = doc ? doc->GetLoadingStorage() : nullptr;
-    const CStorage* data = file ? file->GetStorage(CTezomaDoc::EmbeddingName(m_dwItemNumber)) : nullptr;
-    if (!data)
-        throw CArchiveException(CArchiveException::generic, "no storage for item " + std::to_string(m_dwItemNumber));
-    if (!doc->ClaimLoadedNumber(m_dwItemNumber))
-        throw CArchiveException(CArchiveException::generic, "two items numbered " + std::to_string(m_dwItemNumber));
-    m_storage = *data;
-    m_pDocument = doc;
-    doc->AddItem(this);
+    if (tag == kInlineTag) {
+        const DWORD length = ar.ReadDword();
+        ar.EnsureLeft(length);
+        std::vector<BYTE> image(length);
+        ar.Read(image.data(), length);
+        m_storage = ReadCompoundFile(image);
+    } else if (!ar.m_bTransfer) {
+        const CStorage* data = file ? file->GetStorage(CTezomaDoc::EmbeddingName(number)) : nullptr;
+        if (!data)
+            throw CArchiveException(CArchiveException::generic, "no storage for item " + std::to_string(number));
+        if (!doc->ClaimLoadedNumber(number))
+            throw CArchiveException(CArchiveException::generic, "two items numbered " + std::to_string(number));
+        m_storage = *data;
+    }
+    // A file's record that reaches us in transfer data (a template made elsewhere) names data that stayed
+    // in another file: the item stays, with nothing to show but its frame. Transfer data number nothing of
+    // the document they go into.
+    m_dwItemNumber = ar.m_bTransfer && doc ? doc->NewItemNumber() : number;
+    if (doc) {
+        m_pDocument = doc;
+        doc->AddItem(this);
+    }
     m_rect.left = ar.ReadLong();
     m_rect.top = ar.ReadLong();
     m_rect.right = ar.ReadLong();

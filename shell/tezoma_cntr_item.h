@@ -10,7 +10,9 @@ class CTezomaDoc;
 // An embedded object in statement text, as this platform can hold one: its native data kept byte for byte as
 // the storage it came in (streams, sub-storages, class ids), written back under its number, drawn from the
 // picture its data caches when that can be read and else as a framed placeholder. Nothing it holds is ever
-// run. Owned by the holder of its object run; registered with its document while both live.
+// run. In data that leave the document (clipboard, drags, templates) the storage travels inline, and the
+// document that reads it gives the item a number of its own. Owned by the holder of its object run;
+// registered with its document while both live.
 class CTezomaCntrItem : public CEmbeddedItem {
 public:
     // The archive makes items without a container; reading one attaches it to the document being read.
@@ -34,8 +36,12 @@ public:
     static const CRuntimeClass classCTezomaCntrItem;
     const CRuntimeClass* GetRuntimeClass() const override { return &classCTezomaCntrItem; }
 
-    // The record's tag; any other is refused.
+    // The record's tag in a file, whose "Embedding N" storage holds the item's data; any other is refused.
     static constexpr DWORD kTag = 256;
+    // The record's tag in transfer data, which carry the item's data inline: a 32-bit length and the
+    // compound-file image of its storage after the three framework values. Its own tag keeps the class
+    // library's readers of the file form from taking such a record for one of theirs.
+    static constexpr DWORD kInlineTag = 257;
 
     CRect m_rect { 0, 0, 200, 130 };
     DWORD m_dwItemNumber = 0;

@@ -14,6 +14,7 @@
 #include "shell/log.h"
 #include "shell/serial_classes.h"
 #include "shell/tezoma_cntr_item.h"
+#include "shell/tezoma_srvr_item.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,7 +61,13 @@ CTezomaDoc::CTezomaDoc()
 {
     // A document made outside the application (a test, a tool) reads the same files.
     RegisterSerialClasses();
+    RegisterTransferFormats();
     m_foreign.m_clsid = CLSID_TezomaDocument;
+}
+
+std::unique_ptr<CTransferItem> CTezomaDoc::CreateTransferItem(int kind, CTezomaView* view)
+{
+    return std::make_unique<CTezomaSrvrItem>(this, kind, view);
 }
 
 CTezomaDoc::~CTezomaDoc()

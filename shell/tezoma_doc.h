@@ -48,6 +48,7 @@ public:
     CDiagram* GetDiagram() const override { return m_pDiagram.get(); }
     CSize GetExtent() const { return m_sizeExtent; }
     void SetExtent(int cx, int cy) override { m_sizeExtent = { cx, cy }; }
+    std::unique_ptr<CTransferItem> CreateTransferItem(int kind, CTezomaView* view) override;
     void ResetExtent() { m_sizeExtent = { 10160, 10160 }; }
 
     // The container side of embedded objects.

@@ -14,3 +14,7 @@ inline constexpr const char* kAfxAccessWrite = "Unable to write to %1, it is rea
 inline constexpr const char* kAfxIoErrorRead = "An unexpected error occurred while reading %1.";
 inline constexpr const char* kAfxIoErrorWrite = "An unexpected error occurred while writing %1.";
 inline constexpr const char* kAfxHelpNotFound = "Unable to open the help file %1.";
+inline constexpr const char* kAfxOutOfMemory = "Out of memory.";
+// An archive failure without a file of its own names it so.
+inline constexpr const char* kAfxArchiveGeneric = "An unknown error occurred while accessing %1.";
+inline constexpr const char* kAfxUnnamedFile = "an unnamed file";

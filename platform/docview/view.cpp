@@ -6,7 +6,6 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_keys.h"
-#include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -326,20 +325,11 @@ void CView::keyPressEvent(QKeyEvent* event)
     const UINT repeat = 1;
     if (const WORD vk = VirtualKeyOf(*event))
         OnKeyDown(vk, repeat, 0);
-    const QString text = event->text();
-    // Keys held with Alt are system keys and type nothing.
-    if (text.isEmpty() || (event->modifiers() & Qt::AltModifier)) {
-        event->accept();
-        return;
-    }
-    const std::optional<std::string> bytes = FromQString(text);
-    if (!bytes) {
-        // A character with no byte in the program's code page cannot be stored.
+    const CTypedKey typed = TypedKeyOf(*event);
+    // A character with no byte in the program's code page cannot be stored.
+    if (typed.unmappable)
         MessageBeep(-1);
-        event->accept();
-        return;
-    }
-    for (unsigned char c : *bytes)
+    for (unsigned char c : typed.bytes)
         OnChar(c, repeat, 0);
     event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/commands/cmd_target.h"
 #include "platform/core/geometry.h"
+#include "platform/docview/clipboard_formats.h"
 #include "platform/docview/document.h"
 #include "platform/docview/timer_ids.h"
 
@@ -9,6 +10,7 @@
 
 class CDC;
 class CFrameWnd;
+class COleDataObject;
 class CPrintInfo;
 class CTextMeasurer;
 class QBasicTimer;
@@ -64,6 +66,18 @@ public:
     // A key by its virtual-key code.
     virtual void OnKeyDown(UINT, UINT, UINT) { }
 
+    // Drop target: once registered, the toolkit's drags over the view call these with the data, the key state
+    // (MK_ flags) and the point in client pixels. The answer of OnDragOver, narrowed to what the source
+    // allows, is the feedback; a drop happens only where it is a copy or a move, and OnDrop is told which.
+    void RegisterDropTarget();
+    // Whether the view reads data of this kind at all; a drag of other data passes on to the windows around
+    // the view (files to the main window) without visiting it.
+    virtual BOOL IsDropTargetFor(COleDataObject*) const { return FALSE; }
+    virtual DROPEFFECT OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    virtual DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    virtual void OnDragLeave() { }
+    virtual BOOL OnDrop(COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
+
     // Window services in client pixels.
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(const CRect* rect, BOOL bErase = TRUE);
@@ -104,6 +118,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class CDocument;

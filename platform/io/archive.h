@@ -97,6 +97,9 @@ public:
 
     // The document that objects read from this archive belong to; not owned.
     CObject* m_pDocument = nullptr;
+    // The archive holds data that travel on their own (clipboard, drags, templates), not a stream of a
+    // compound file: objects whose data a file keeps beside the stream carry them inline instead.
+    bool m_bTransfer = false;
 
 private:
     void WriteClass(const CRuntimeClass* cls);

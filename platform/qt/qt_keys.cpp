@@ -1,6 +1,7 @@
 #include "platform/qt/qt_keys.h"
 
 #include "platform/commands/accel.h"
+#include "platform/qt/qt_text.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -68,6 +69,67 @@ BYTE AccelModifiersOf(const QKeyEvent& event)
     if (m & Qt::AltModifier)
         flags |= FALT;
     return flags;
+}
+
+CTypedKey TypedKeyOf(const QKeyEvent& event)
+{
+    CTypedKey typed;
+    const Qt::KeyboardModifiers m = event.modifiers();
+    if (m & (Qt::AltModifier | Qt::MetaModifier))
+        return typed;
+    const bool control = (m & Qt::ControlModifier) != 0;
+    const int key = event.key();
+    const auto one = [&typed](int byte) {
+        typed.bytes.assign(1, static_cast<char>(byte));
+        return typed;
+    };
+    switch (key) {
+    case Qt::Key_Backspace:
+        return one(control ? 0x7F : 8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return one(control ? 10 : 13);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return control ? typed : one(9);
+    case Qt::Key_Escape:
+        return one(27);
+    case Qt::Key_Delete:
+        return typed;
+    default:
+        break;
+    }
+    if (control) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return one(1 + (key - Qt::Key_A));
+        switch (key) {
+        case Qt::Key_BracketLeft:
+            return one(27);
+        case Qt::Key_Backslash:
+            return one(28);
+        case Qt::Key_BracketRight:
+            return one(29);
+        case Qt::Key_AsciiCircum:
+            return one(30);
+        case Qt::Key_Underscore:
+            return one(31);
+        case Qt::Key_Space:
+            return one(' ');
+        default:
+            // Ctrl+@ would be a zero byte, which no text holds.
+            return typed;
+        }
+    }
+    // Any other control character in a key's text is none the key types (a synthesized Backtab carries 11).
+    QString text;
+    for (const QChar c : event.text())
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            text.append(c);
+    if (const std::optional<std::string> bytes = FromQString(text))
+        typed.bytes = *bytes;
+    else
+        typed.unmappable = true;
+    return typed;
 }
 
 bool IsLockKeyOn(WORD vk)

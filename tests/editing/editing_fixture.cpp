@@ -2,8 +2,6 @@
 
 #include "model/scb.h"
 
-#include <sstream>
-
 EditingTest::EditingTest()
 {
     Build("root(alpha empty gamma omega)");
@@ -56,41 +54,4 @@ BOOL EditingTest::Drag(SCB* anchorStatement, CPoint anchor, CPoint active)
     CDC& dc = m_views.front()->PrepareClientDC();
     e.ExtendSelectionTo(&dc, active);
     return e.CommitSelection(&dc);
-}
-
-std::string EditingTest::Outline(const SCB* first)
-{
-    std::ostringstream out;
-    for (const SCB* s = first; s; s = s->m_pNext) {
-        if (s != first)
-            out << ' ';
-        out << '[' << Describe(*s) << ']';
-        if (s->m_flags)
-            out << '{' << std::hex << s->m_flags << std::dec << '}';
-        if (s->m_pChild)
-            out << '(' << Outline(s->m_pChild) << ')';
-    }
-    return out.str();
-}
-
-testing::AssertionResult EditingTest::LinksConsistent(const SCB* root)
-{
-    std::vector<const SCB*> levels { root };
-    while (!levels.empty()) {
-        const SCB* first = levels.back();
-        levels.pop_back();
-        const SCB* prev = nullptr;
-        for (const SCB* s = first; s; prev = s, s = s->m_pNext) {
-            if (s->m_pPrev != prev)
-                return testing::AssertionFailure() << "[" << Describe(*s) << "] has the wrong previous sibling";
-            if (s->m_pParent != first->m_pParent)
-                return testing::AssertionFailure() << "[" << Describe(*s) << "] has the wrong parent";
-            if (s->m_pChild) {
-                if (s->m_pChild->m_pParent != s || s->m_pChild->m_pPrev)
-                    return testing::AssertionFailure() << "[" << Describe(*s) << "]'s first child is not its own";
-                levels.push_back(s->m_pChild);
-            }
-        }
-    }
-    return testing::AssertionSuccess();
 }

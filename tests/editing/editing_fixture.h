@@ -6,6 +6,7 @@
 #include "platform/docview/document.h"
 #include "support/model_fixture.h"
 #include "support/tree_builder.h"
+#include "support/tree_check.h"
 
 #include <memory>
 #include <string>
@@ -37,11 +38,6 @@ protected:
     static CPoint InText(const SCB* s, int chars = 1, int line = 0);
     // A mouse selection from the anchor statement's point to the active point.
     BOOL Drag(SCB* anchorStatement, CPoint anchor, CPoint active);
-    // The tree from first on as text: each statement's runs as Describe gives them in brackets, its flags in
-    // hex after them when it has any, its expansion in parentheses: "[root]([a] [b]{20}([c]))".
-    static std::string Outline(const SCB* first);
-    // Every parent, previous-sibling and first-child link agrees with the next-sibling links.
-    static testing::AssertionResult LinksConsistent(const SCB* root);
 
     CTestDiagramDoc m_diagramDoc;
     CTreeBuilder m_tree;

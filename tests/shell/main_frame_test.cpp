@@ -162,7 +162,7 @@ TEST_F(MainFrameTest, ViewToolbarAndStatusBarToggleOnlyTheirOwnBars)
 TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
 {
     QMenu* edit = OpenMenu(*Frame(), "Edit");
-    for (UINT id : { ID_NEW_STATEMENT, ID_EDIT_COPY, ID_FOOTNOTE, ID_EDIT_FIND }) {
+    for (UINT id : { ID_EDIT_CUT, ID_EDIT_COPY, ID_FOOTNOTE, ID_EDIT_FIND }) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(Item(edit, id));
         EXPECT_FALSE(Item(edit, id)->isEnabled());
@@ -176,8 +176,7 @@ TEST_F(MainFrameTest, CommandsWithoutTheirPartsArePresentAndDisabled)
     // The toolbars agree at idle.
     RunEventLoopFor(20);
     EXPECT_TRUE(Frame()->m_wndToolBar.GetButtonAction(Frame()->m_wndToolBar.CommandToIndex(ID_FILE_NEW))->isEnabled());
-    EXPECT_FALSE(
-        Frame()->m_wndToolBar.GetButtonAction(Frame()->m_wndToolBar.CommandToIndex(ID_INSERT_OR))->isEnabled());
+    EXPECT_FALSE(Frame()->m_wndToolBar.GetButtonAction(Frame()->m_wndToolBar.CommandToIndex(ID_EDIT_CUT))->isEnabled());
 }
 
 TEST_F(MainFrameTest, AltOTakesTheOrCommandNotTheFormatMenu)

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "model/caret.h"
-#include "model/diagram_host.h"
+#include "model/hit_host.h"
 #include "platform/draw/dc.h"
 
-// Stands in for the view and its editor: every answer is a field the test sets. Its measuring context is
-// mapped as a 96 dpi screen view maps its own, so one device pixel is 3 logical units.
-class CFakeHost : public IDiagramHost {
+// Stands in for the view and its editor: every answer is a field the test sets, and a hit test's answer
+// lands in fields the test reads. Its measuring context is mapped as a 96 dpi screen view maps its own, so
+// one device pixel is 3 logical units.
+class CFakeHost : public IHitHost {
 public:
     CFakeHost(CDiagram* diagram, CTextMeasurer& measurer);
 
@@ -18,6 +19,11 @@ public:
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
     CDC& GetMeasuringDC() override;
+    int GetHitRequest() const override { return m_nHitRequest; }
+    void SetHitCode(int code) override { m_nHitCode = code; }
+    CARET& GetHitCaret() override { return m_caretHit; }
+    void SetCaretPlaced(BOOL placed) override { m_bCaretPlaced = placed; }
+    void EndTypingReserve() override { m_nTypingReserve = 0; }
 
     BOOL m_bHasEditor = TRUE;
     CDiagram* m_pDiagram;
@@ -28,4 +34,8 @@ public:
     const CEmbeddedItem* m_pSelectedItem = nullptr;
     CDC m_dc;
     int m_nMeasuringRequests = 0;
+    int m_nHitRequest = HITREQ_CLICK;
+    int m_nHitCode = 0;
+    CARET m_caretHit;
+    BOOL m_bCaretPlaced = -1; // neither answer until a hit test gives one
 };

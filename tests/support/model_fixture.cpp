@@ -2,6 +2,7 @@
 
 #include "model/color_table.h"
 #include "model/run_measure.h"
+#include "support/tree_check.h"
 
 ModelTest::ModelTest()
     : m_pPreviousTable(GetAppFontTable())
@@ -87,21 +88,7 @@ void ModelTest::SetText(SCB& s, std::vector<CRunLine> lines)
 
 std::string ModelTest::Describe(const CLineList& lines)
 {
-    std::string out;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        if (l)
-            out += "/";
-        for (std::size_t r = 0; r < lines[l].size(); ++r) {
-            if (r)
-                out += "|";
-            const CStringBlock& run = lines[l][r];
-            if (run.IsObject())
-                out += "<obj>";
-            else
-                out += run.m_text + (run.GetFormat() ? "(" + std::to_string(run.GetFormat()) + ")" : "");
-        }
-    }
-    return out;
+    return DescribeLines(lines);
 }
 
 std::string ModelTest::Describe(const SCB& s)

@@ -1,8 +1,7 @@
 #include "support/shell_fixture.h"
 
 #include "model/font_table.h"
-
-#include <functional>
+#include "support/tree_check.h"
 
 std::string ShellTest::WriteFile(const std::string& name, const std::vector<std::uint8_t>& contents, CStorage extra)
 {
@@ -29,37 +28,7 @@ std::vector<std::string> ShellTest::Messages() const
 
 std::string ShellTest::DescribeTree(const SCB* root) const
 {
-    std::string out;
-    std::function<void(const SCB*, int)> walk = [&](const SCB* s, int depth) {
-        for (; s; s = s->m_pNext) {
-            out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
-            out += "flags " + std::to_string(s->m_flags) + " spare " + std::to_string(s->m_bySpare) + " page "
-                + std::to_string(s->m_nPage) + " attrs " + std::to_string(s->m_nTextAlign)
-                + std::to_string(s->m_nOpAlign) + std::to_string(s->m_nBracket) + std::to_string(s->m_bOrWord)
-                + std::to_string(s->m_bAndWord);
-            if (s->m_footnote)
-                out += " note '" + *s->m_footnote + "'";
-            out += " text";
-            for (const CRunLine& line : s->m_lines) {
-                out += " /";
-                for (const CStringBlock& run : line) {
-                    if (run.IsObject()) {
-                        out += " <object>";
-                        continue;
-                    }
-                    const int id = run.GetFormat();
-                    const LOGFONT* lf = m_table.GetLogFont(id);
-                    out += " '" + run.m_text + "' " + (lf ? lf->Face() : "?") + " "
-                        + std::to_string(m_table.GetSize(id)) + " c" + std::to_string(m_table.GetColorIndex(id)) + " s"
-                        + std::to_string(FontStyleOf(id));
-                }
-            }
-            out += "\n";
-            walk(s->m_pChild, depth + 1);
-        }
-    };
-    walk(root, 0);
-    return out;
+    return ::DescribeTree(root, m_table);
 }
 
 CStorage SampleObjectStorage(const std::string& userType, const std::vector<std::uint8_t>& presentation)

@@ -1,0 +1,22 @@
+// The road of a typed character from its character message to the repaint.
+#include "editing/tezoma_view.h"
+#include "platform/draw/dc.h"
+
+void CTezomaView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CScrollView::OnChar(nChar, nRepCnt, nFlags);
+    if (!m_pEditor || m_bMouseSelecting)
+        return;
+    if (nChar == 8 && m_pEditor->m_pSelRgn) {
+        OnDeleteSelection();
+        return;
+    }
+    if (!m_pEditor->TypeChar(static_cast<char>(nChar)))
+        return;
+    CDC& dc = PrepareClientDC();
+    UpdateScrollSizes(&dc);
+    EnsureCaretVisible(&dc, &m_pEditor->m_caretInsert);
+    UpdateCaret();
+    InvalidateDirtyRect();
+    ReportChange(0);
+}
