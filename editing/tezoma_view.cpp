@@ -5,6 +5,7 @@
 #include "editing/log.h"
 #include "editing/view_frame.h"
 #include "model/diagram.h"
+#include "model/embedded_item.h"
 #include "model/scb.h"
 #include "platform/core/printer_info.h"
 #include "platform/core/services.h"
@@ -12,6 +13,7 @@
 #include "platform/docview/document.h"
 #include "platform/docview/mdi_child_wnd.h"
 #include "platform/docview/mdi_frame_wnd.h"
+#include "platform/docview/ole_client_item.h"
 #include "platform/docview/win_app.h"
 #include "platform/draw/device_caps.h"
 #include "platform/qt/widget_dc.h"
@@ -154,6 +156,12 @@ void CTezomaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pD
 BOOL CTezomaView::IsSelected(const CObject* pDocItem) const
 {
     return pDocItem && static_cast<const void*>(pDocItem) == static_cast<const void*>(m_pSelectedItem);
+}
+
+void CTezomaView::OnItemRemoved(const COleClientItem* item)
+{
+    if (m_pSelectedItem && m_pSelectedItem == dynamic_cast<const CEmbeddedItem*>(item))
+        m_pSelectedItem = nullptr;
 }
 
 bool CTezomaView::IsDocumentFailing() const

@@ -53,6 +53,8 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     BOOL IsSelected(const CObject* pDocItem) const override;
+    // An item of the document goes: the view selects it no more.
+    void OnItemRemoved(const COleClientItem* item) override;
     int OnCreate() override;
     void OnSetFocus(QWidget* pOldWnd) override;
     void OnSize(UINT nType, int cx, int cy) override;

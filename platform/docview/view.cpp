@@ -6,6 +6,7 @@
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/widget_dc.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -100,6 +101,25 @@ CFrameWnd* CView::GetParentFrame() const
 }
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) { }
+
+CRect CView::LogicalToClient(const CRect& logical)
+{
+    CWidgetDC dc(*viewport(), GetMeasurer());
+    OnPrepareDC(&dc, nullptr);
+    CRect device = logical;
+    dc.LPtoDP(&device);
+    device.NormalizeRect();
+    return device;
+}
+
+CRect CView::ClientToLogical(const CRect& client)
+{
+    CWidgetDC dc(*viewport(), GetMeasurer());
+    OnPrepareDC(&dc, nullptr);
+    CRect logical = client;
+    dc.DPtoLP(&logical);
+    return logical;
+}
 
 void CView::OnInitialUpdate()
 {

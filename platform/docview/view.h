@@ -10,6 +10,7 @@
 
 class CDC;
 class CFrameWnd;
+class COleClientItem;
 class COleDataObject;
 class CPrintInfo;
 class CTextMeasurer;
@@ -46,6 +47,8 @@ public:
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual BOOL IsSelected(const CObject*) const { return FALSE; }
+    // An embedded item of the document is going away: nothing of the view may keep pointing at it.
+    virtual void OnItemRemoved(const COleClientItem*) { }
 
     // The view's own table, then its document's.
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
@@ -77,6 +80,10 @@ public:
     virtual DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
     virtual void OnDragLeave() { }
     virtual BOOL OnDrop(COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
+
+    // A rectangle in logical units as OnPrepareDC maps them, in client pixels (normalised), and back.
+    CRect LogicalToClient(const CRect& logical);
+    CRect ClientToLogical(const CRect& client);
 
     // Window services in client pixels.
     void Invalidate(BOOL bErase = TRUE);
