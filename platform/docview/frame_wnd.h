@@ -51,6 +51,8 @@ public:
     virtual int OnCreate(CCreateContext* pContext);
     virtual BOOL OnCreateClient(CCreateContext* pContext);
     CView* CreateView(CCreateContext* pContext);
+    // The widget that fills the client area (a view, a splitter, the MDI area).
+    void SetClientWidget(QWidget* client);
 
     virtual CView* GetActiveView() const { return m_pViewActive; }
     virtual void SetActiveView(CView* view, BOOL notify = TRUE);
@@ -146,7 +148,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     // The container of the client area and of bottom bars, made on first use.
     QWidget* ClientContainer();
-    void SetClientWidget(QWidget* client);
     // Destroys every bar of the frame (bars it owns in another window too).
     void DestroyControlBars();
 

@@ -1,7 +1,9 @@
 #include "platform/docview/view.h"
 
+#include "platform/commands/framework_ids.h"
 #include "platform/core/services.h"
 #include "platform/docview/frame_wnd.h"
+#include "platform/docview/splitter_wnd.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/painter_dc.h"
@@ -135,6 +137,33 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
 {
     if (bActivate && pActivateView == this && !hasFocus() && isVisible())
         setFocus(Qt::OtherFocusReason);
+}
+
+CSplitterWnd* CView::GetParentSplitter() const
+{
+    return dynamic_cast<CSplitterWnd*>(parentWidget());
+}
+
+void CView::OnNextPaneCmd(UINT id)
+{
+    if (CSplitterWnd* splitter = GetParentSplitter())
+        splitter->ActivateNext(id == ID_PREV_PANE ? TRUE : FALSE);
+}
+
+void CView::OnUpdateNextPaneMenu(CCmdUI* pCmdUI)
+{
+    const CSplitterWnd* splitter = GetParentSplitter();
+    pCmdUI->Enable(splitter && splitter->CanActivateNext(pCmdUI->m_nID == ID_PREV_PANE) ? TRUE : FALSE);
+}
+
+const CCommandMap& CView::GetCommandMap() const
+{
+    using C = CommandsOf<CView>;
+    static const CCommandMap map(&CCmdTarget::GetCommandMap(),
+        {
+            C::OnRange(ID_NEXT_PANE, ID_PREV_PANE, &CView::OnNextPaneCmd, &CView::OnUpdateNextPaneMenu),
+        });
+    return map;
 }
 
 BOOL CView::OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI)

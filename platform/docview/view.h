@@ -11,6 +11,7 @@
 class CDC;
 class CFrameWnd;
 class COleClientItem;
+class CSplitterWnd;
 class COleDataObject;
 class CPrintInfo;
 class CTextMeasurer;
@@ -52,6 +53,12 @@ public:
 
     // The view's own table, then its document's.
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
+    const CCommandMap& GetCommandMap() const override;
+    // The splitter the view is a pane of, or null.
+    CSplitterWnd* GetParentSplitter() const;
+    // Next Pane and Previous Pane: the neighbouring pane of the view's splitter takes the focus.
+    void OnNextPaneCmd(UINT id);
+    void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
 
     // Window messages, called from the toolkit's events.
     virtual int OnCreate() { return 0; }
