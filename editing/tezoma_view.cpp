@@ -384,8 +384,12 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             insert.m_pStatement->CaretToPoint(&dc, &insert, CARET_CURRENT);
         UpdateScrollSizes(&dc);
         EnsureCaretVisible(&dc, &insert);
-        if (!intact)
+        if (!intact) {
             UpdateCaret();
+            // The insertion point moved: what is typed next takes the format found there, not the format of
+            // text that is gone.
+            m_pEditor->UpdateFormatAt(&insert);
+        }
     }
     if (lHint == 0 || lHint == HINT_PLACE_CARET || !intact)
         Invalidate();
@@ -475,6 +479,13 @@ void CTezomaView::OnTimer(UINT nIDEvent)
             m_pEditor->m_nTypingReserve = 0;
         Invalidate();
         KillTimer(TYPING_TIMER);
+    } else if (nIDEvent == AUTOSCROLL_TIMER) {
+        // One step at a time: the step starts the timer again while the pointer stays at the edge.
+        KillTimer(AUTOSCROLL_TIMER);
+        m_nScrollTimer = 0;
+        m_bSkipAutoScroll = FALSE;
+        if (m_bMouseSelecting)
+            AutoScroll(m_ptAutoScroll, TRUE);
     }
     CScrollView::OnTimer(nIDEvent);
 }

@@ -60,6 +60,18 @@ public:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT nIDEvent) override;
 
+    // The mouse: points in client pixels.
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    // Losing the focus (also to another window) ends a mouse selection as a release would.
+    void OnKillFocus(QWidget* pNewWnd) override;
+    // One step of edge scrolling while text is selected with the mouse; the point is in client pixels when
+    // bDevice, else logical.
+    void AutoScroll(CPoint point, BOOL bDevice);
+
     // Shared operations of the view.
     void UpdateCaret();
     void PlaceCaret(CDC* pDC, int mode);
@@ -132,8 +144,8 @@ public:
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void OnDragLeave() override;
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
-    // A press inside the selection: the selection goes to the clipboard and is dragged; the outcome of the
-    // drop decides what becomes of it here. nFlags and point are the press's.
+    // A press on the selection that became a drag: the selection goes to the clipboard and is dragged; the
+    // outcome of the drop decides what becomes of it here. nFlags and point are the press's.
     void DragSelection(UINT nFlags, CPoint point);
 
     BOOL m_bRefreshFormat = FALSE;
@@ -229,6 +241,59 @@ private:
     void QueueDiagramFailure();
     // Whether a view of this document has queued that message: the failure is the document's, not a window's.
     bool IsDocumentFailing() const;
+
+    // Keyboard navigation: caret moves by character, line, text, sibling, parent and level, and page scrolling.
+    static std::vector<CCommandMap::Entry> NavigationCommandEntries();
+    void OnLineUp();
+    void OnLineDown();
+    void OnCharLeft();
+    void OnCharRight();
+    void OnLineStart();
+    void OnLineEnd();
+    void OnTextStart();
+    void OnTextEnd();
+    void OnPrevStatement();
+    void OnNextStatement();
+    void OnParentStatement();
+    void OnFirstStatement();
+    void OnFirstOfLevel();
+    void OnLastOfLevel();
+    void OnShiftEnd();
+    void OnScrollPageUp();
+    void OnScrollPageDown();
+    void OnScrollPageLeft();
+    void OnScrollPageRight();
+    // Scrolls by one client height or width: 0 up, 1 down, 2 left, 3 right. The caret stays where it is.
+    void ScrollByPage(UINT direction);
+    // The start of every caret command: the statements checked against the tree and the selection dropped.
+    // FALSE when there is no insertion point to move.
+    BOOL BeginCaretCommand();
+    // The insertion point to the start of another statement's text, kept in view and shown.
+    void MoveCaretToStatement(SCB* pStmt);
+
+    // Mouse input.
+    // The hit test of a logical point for the request, on statements still in the tree.
+    BOOL HitTestPoint(CDC& dc, CPoint logical, int request);
+    // Whether a client point lies in the device rectangle of the selection's bounding box.
+    BOOL IsInSelectionBox(CDC& dc, CPoint point) const;
+    // The pointer's shape for what lies under a client point, as a move there shows it.
+    void ShowPointerFor(CPoint point);
+    // Sets the pointer shape of a cursor id on the window (0: the standard arrow) when it is not shown yet.
+    void SetPointerShape(UINT cursorId);
+    // Moves the mouse pointer to a client point; where the platform refuses, the pointer stays.
+    void WarpPointer(CPoint point);
+    // A press inside the selection's box waits for the pointer to move before a drag of the selection
+    // begins. StartSelectionDrag is where that drag starts, with the pressed flags and point;
+    // EndPendingDrag ends a press that was released before any drag began: a text selection takes it as a
+    // click at the pressed point, a statement selection is dropped.
+    void StartSelectionDrag(UINT nFlags, CPoint point);
+    void EndPendingDrag();
+
+    BOOL m_bDragPending = FALSE;
+    UINT m_nDragFlags = 0;
+    CPoint m_ptDragStart; // client pixels
+    CPoint m_ptLastMouse; // client pixels, of the last press or move
+    int m_nShownCursor = -1; // the pointer shape set on the window: a cursor id, or 0 for the standard arrow
 
     std::unique_ptr<CWidgetDC> m_pClientDC;
     CARET m_noCaret;

@@ -81,6 +81,17 @@ bool InSelectedText(const CEditor& e, const CARET& at)
     return at.m_pStatement == e.m_caretSelStart.m_pStatement && e.m_caretSelStart <= at && at <= e.m_caretSelEnd;
 }
 
+// After data went into the diagram: a new layout and scroll sizes, the document marked modified, the other
+// views told, and a repaint.
+void ShowReadData(CTezomaView& view)
+{
+    CDC& dc = view.PrepareClientDC();
+    view.RecalcLayout(&dc);
+    view.UpdateScrollSizes(&dc);
+    view.ReportChange(0);
+    view.Invalidate();
+}
+
 // What the framework tells the user when the data of a copy could not be built.
 void ReportCopyFailure(const std::exception& e)
 {
@@ -211,13 +222,8 @@ BOOL CTezomaView::PasteFromDataObject(COleDataObject* pDataObject, const std::fu
         // Damaged or foreign data are dropped without a message. Statements linked before the data ran out
         // stay, so the diagram is laid out and shown with them.
         qCInfo(lcEditing, "Pasted data dropped: %s", e.what());
-        if (item->m_bChangedDiagram) {
-            CDC& dc = PrepareClientDC();
-            RecalcLayout(&dc);
-            UpdateScrollSizes(&dc);
-            ReportChange(0);
-            Invalidate();
-        }
+        if (item->m_bChangedDiagram)
+            ShowReadData(*this);
         return FALSE;
     }
 }
@@ -237,11 +243,7 @@ BOOL CTezomaView::ReadTransferData(
         beforeInsert();
         pItem->InsertReadLines();
     }
-    CDC& dc = PrepareClientDC();
-    RecalcLayout(&dc);
-    UpdateScrollSizes(&dc);
-    ReportChange(0);
-    Invalidate();
+    ShowReadData(*this);
     return TRUE;
 }
 
@@ -327,6 +329,11 @@ BOOL CTezomaView::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
         return e.GetHitCode();
     };
     const bool move = dropEffect == DROPEFFECT_MOVE;
+    const auto showInsertionPoint = [&] {
+        UpdateCaret();
+        e.ReadFormatAt(&e.m_caretInsert);
+        e.UpdateFormatCombos();
+    };
 
     if (pDataObject->IsDataAvailable(g_cfStatementsPrivate)) {
         if (!m_bDragSource)
@@ -350,9 +357,7 @@ BOOL CTezomaView::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
         CDC& dc = PrepareClientDC();
         RecalcLayout(&dc);
         EnsureCaretVisible(&dc, &e.m_caretInsert);
-        UpdateCaret();
-        e.ReadFormatAt(&e.m_caretInsert);
-        e.UpdateFormatCombos();
+        showInsertionPoint();
         return TRUE;
     }
 
@@ -417,9 +422,7 @@ BOOL CTezomaView::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPo
             se->m_caretSelEnd = e.m_caretSelEnd;
             se->m_caretInsert = e.m_caretInsert;
         }
-        UpdateCaret();
-        e.ReadFormatAt(&e.m_caretInsert);
-        e.UpdateFormatCombos();
+        showInsertionPoint();
         return TRUE;
     }
 

@@ -23,6 +23,12 @@ constexpr UINT IDR_INPLACEBAR = 121;
 constexpr UINT IDB_SPLASH = 178; // 519 x 315
 constexpr UINT IDB_ABOUT = 155; // 285 x 65
 
+// Pointer shapes of the diagram view, 32 x 32, with the hot spot in pixels from the top left.
+constexpr UINT IDC_ARROW_CURSOR = 126; // an arrow with a hatched body, hot spot at its tip (0, 0)
+constexpr UINT IDC_HANDLE_CURSOR = 103; // a ring with four short spokes, (17, 14)
+constexpr UINT IDC_TEXT_CURSOR = 107; // an I-beam, (7, 7)
+constexpr UINT IDC_BETWEEN_CURSOR = 104; // two bars, an arrow up above them and one down below, (16, 16)
+
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_PAGE_SETUP = 110;

@@ -2,10 +2,11 @@
 # Shared set-up of ./test and ./run: installs what a fresh Debian 12 machine lacks, then configures a build tree.
 set -euo pipefail
 
-# clang with its runtimes builds the fuzz targets; llvm's symbolizer names the frames in their reports.
+# clang with its runtimes builds the fuzz targets; llvm's symbolizer names the frames in their reports. xwd and
+# ImageMagick let the end-to-end checks look at the virtual screen.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgsf-1-dev fonts-liberation
     googletest libgtest-dev libgmock-dev libbenchmark-dev python3 python3-olefile libolecf-utils poppler-utils
-    shared-mime-info xvfb xauth xdotool xclip clang libclang-rt-14-dev llvm)
+    shared-mime-info xvfb xauth xdotool xclip x11-apps imagemagick clang libclang-rt-14-dev llvm)
 
 install_missing() {
     local missing=()

@@ -7,14 +7,13 @@
 class QMimeData;
 class QWidget;
 
-// The loop that carries a drag from its source window to a drop: it waits until the pointer leaves the
-// platform's drag-start distance (or the button is held for its start time) and then lets the toolkit run the
-// drag. The real one is the default; tests install one that drops where they say.
+// The loop that carries a drag from its source window to a drop: the toolkit's drag, started by a window
+// whose press has already moved the platform's drag-start distance. The real one is the default; tests
+// install one that drops where they say.
 class CDragLoop {
 public:
     virtual ~CDragLoop() = default;
-    // Called inside the press that starts it. Returns the effect of the drop, DROPEFFECT_NONE when the button
-    // came up before the drag began or no target took the data.
+    // Returns the effect of the drop; DROPEFFECT_NONE when no target took the data (or no button was held).
     virtual DROPEFFECT Run(QWidget* source, std::unique_ptr<QMimeData> data, DROPEFFECT allowed) = 0;
 };
 

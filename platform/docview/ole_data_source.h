@@ -24,7 +24,7 @@ public:
     // there (or until this program ends: nothing keeps the data after it).
     void SetClipboard() const;
     // Runs the drag loop from the source window with a copy of the data; the effect the target chose, or
-    // none when the button came up before a drag began or the drop was refused.
+    // none when no target took the data.
     DROPEFFECT DoDragDrop(QWidget* source, DROPEFFECT allowed) const;
 
 private:

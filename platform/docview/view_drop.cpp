@@ -1,5 +1,6 @@
 #include "platform/docview/ole_data_object.h"
 #include "platform/docview/view.h"
+#include "platform/qt/qt_drop_actions.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -25,12 +26,7 @@ DWORD KeyStateOf(const QDropEvent& e)
 
 DROPEFFECT AllowedOf(const QDropEvent& e)
 {
-    DROPEFFECT allowed = DROPEFFECT_NONE;
-    if (e.possibleActions() & Qt::CopyAction)
-        allowed |= DROPEFFECT_COPY;
-    if (e.possibleActions() & Qt::MoveAction)
-        allowed |= DROPEFFECT_MOVE;
-    return allowed;
+    return DropEffectOf(e.possibleActions());
 }
 
 CPoint PointOf(const QDropEvent& e)

@@ -2,6 +2,7 @@
 
 #include "platform/core/geometry.h"
 
+#include <QCursor>
 #include <QIcon>
 #include <QPixmap>
 #include <vector>
@@ -16,6 +17,8 @@ public:
     virtual QPixmap Bitmap(UINT id) const = 0;
     // The button images of a toolbar bitmap, one per button in layout order.
     virtual std::vector<QIcon> ToolbarImages(UINT bitmapId) const = 0;
+    // A pointer shape with its hot spot; the standard arrow when the provider has none of that id.
+    virtual QCursor Cursor(UINT) const { return QCursor(Qt::ArrowCursor); }
 };
 
 const CPictureProvider& Pictures();

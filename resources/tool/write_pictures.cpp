@@ -47,6 +47,21 @@ int main(int argc, char** argv)
             p.end();
             ok &= strip.save(dir.filePath(QString("toolbar-%1.png").arg(bar)));
         }
+        // The pointer shapes side by side at four times the size, over a grey field, the hot spot marked red.
+        const UINT cursors[] = { IDC_ARROW_CURSOR, IDC_HANDLE_CURSOR, IDC_TEXT_CURSOR, IDC_BETWEEN_CURSOR };
+        const int scale = 4;
+        QImage sheet(4 * (32 * scale + 8), 32 * scale + 8, QImage::Format_ARGB32);
+        sheet.fill(QColor(160, 160, 160));
+        QPainter p(&sheet);
+        for (int i = 0; i < 4; ++i) {
+            const QImage shape = CTezomaPictures::DrawCursor(cursors[i]);
+            const int left = i * (32 * scale + 8) + 4;
+            p.drawImage(QRect(left, 4, 32 * scale, 32 * scale), shape);
+            const QPoint hot = CTezomaPictures::CursorHotSpot(cursors[i]);
+            p.fillRect(left + hot.x() * scale, 4 + hot.y() * scale, scale, scale, Qt::red);
+        }
+        p.end();
+        ok &= sheet.save(dir.filePath("cursors.png"));
     }
     return ok ? 0 : 1;
 }

@@ -12,22 +12,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-CARET At(SCB* s, int line, int run, int offset, BOOL endOfLine = FALSE)
-{
-    CARET c;
-    c.m_pStatement = s;
-    c.m_nLine = line;
-    c.m_nRun = run;
-    c.m_nOffset = offset;
-    c.m_bEndOfLine = endOfLine;
-    return c;
-}
 
 const char* const kStatementsMime = "application/x-tezoma-statements-private";
 const char* const kTextMime = "application/x-tezoma-text-private";
@@ -323,34 +313,34 @@ TEST_F(ClipboardViewTest, AStatementDropWhoseDataFailLeavesTheSourceWhole)
 TEST_F(ClipboardViewTest, TextMovedInsideOneStatementArrivesWhereItWasDropped)
 {
     const std::string bold = std::to_string(AddBase(120) + FS_BOLD);
+    // A place in the statement: line, run, offset, and whether the line break after the line goes too.
+    struct Place {
+        int line, run, offset;
+        BOOL endOfLine = FALSE;
+    };
     struct Case {
         const char* what;
         std::string text;
-        CARET start, end, drop; // in statement s
+        Place start, end, drop;
         std::string expected;
     } cases[] = {
-        { "later in the same run", "abcdefgh", At(nullptr, 0, 0, 1), At(nullptr, 0, 0, 3), At(nullptr, 0, 0, 6),
-            "adefbcgh" },
-        { "into a later run", "abcd|XYZ(" + bold + ")", At(nullptr, 0, 0, 1), At(nullptr, 0, 0, 3),
-            At(nullptr, 0, 1, 2), "ad|XY(" + bold + ")|bc|Z(" + bold + ")" },
-        { "across runs of one format that the deletion joins", "ab|XY(" + bold + ")|cd", At(nullptr, 0, 1, 0),
-            At(nullptr, 0, 1, 2), At(nullptr, 0, 2, 1), "abc|XY(" + bold + ")|d" },
-        { "with its line break, onto the next line", "abc/defg", At(nullptr, 0, 0, 1), At(nullptr, 0, 0, 3, TRUE),
-            At(nullptr, 1, 0, 2), "adebc/fg" },
-        { "from an earlier line to a later one", "abc/de/fgh", At(nullptr, 0, 0, 2), At(nullptr, 1, 0, 1),
-            At(nullptr, 2, 0, 1), "abe/fc/dgh" },
-        { "to an earlier place", "abcdef", At(nullptr, 0, 0, 4), At(nullptr, 0, 0, 6), At(nullptr, 0, 0, 1), "aefbcd" },
+        { "later in the same run", "abcdefgh", { 0, 0, 1 }, { 0, 0, 3 }, { 0, 0, 6 }, "adefbcgh" },
+        { "into a later run", "abcd|XYZ(" + bold + ")", { 0, 0, 1 }, { 0, 0, 3 }, { 0, 1, 2 },
+            "ad|XY(" + bold + ")|bc|Z(" + bold + ")" },
+        { "across runs of one format that the deletion joins", "ab|XY(" + bold + ")|cd", { 0, 1, 0 }, { 0, 1, 2 },
+            { 0, 2, 1 }, "abc|XY(" + bold + ")|d" },
+        { "with its line break, onto the next line", "abc/defg", { 0, 0, 1 }, { 0, 0, 3, TRUE }, { 1, 0, 2 },
+            "adebc/fg" },
+        { "from an earlier line to a later one", "abc/de/fgh", { 0, 0, 2 }, { 1, 0, 1 }, { 2, 0, 1 }, "abe/fc/dgh" },
+        { "to an earlier place", "abcdef", { 0, 0, 4 }, { 0, 0, 6 }, { 0, 0, 1 }, "aefbcd" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(m_a, "root(s t)", { { "s", c.text } });
         SCB* s = m_a["s"];
-        const auto in = [s](CARET at) {
-            at.m_pStatement = s;
-            return at;
-        };
+        const auto in = [s](const Place& p) { return At(s, p.line, p.run, p.offset, p.endOfLine); };
         SelectText(m_a, in(c.start), in(c.end));
-        m_a.Editor().m_caretSelEnd.m_bEndOfLine = c.end.m_bEndOfLine;
+        m_a.Editor().m_caretSelEnd.m_bEndOfLine = c.end.endOfLine;
         DragTo(m_a, &m_a, PixelAt(m_a, in(c.drop)));
         EXPECT_EQ(DescribeLines(s->m_lines), c.expected);
         // The moved text waits in the undelete buffer as well.
@@ -465,4 +455,53 @@ TEST_F(ClipboardViewTest, ADragOutOfTheProgramDecidesWhatBecomesOfTheSelection)
     DragTo(m_a, nullptr, {});
     EXPECT_EQ(OutlineOf(m_a), "[root]([a] [b] [c])");
     EXPECT_EQ(m_a.Editor().GetSelectionKind(), SELKIND_NONE);
+}
+
+TEST_F(ClipboardViewTest, APressOnTheSelectionThatMovesDragsItAndOneThatDoesNotIsAClick)
+{
+    Open(m_a, "root(s)", { { "s", "abcdef" } });
+    Open(m_b, "root(t)", { { "t", "xy" } });
+    m_a.view->show();
+    SelectText(m_a, At(m_a["s"], 0, 0, 1), At(m_a["s"], 0, 0, 4));
+    const CPoint on = PixelAt(m_a, At(m_a["s"], 0, 0, 2));
+    const QPoint press(on.x, on.y);
+
+    QTest::mousePress(m_a.view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseRelease(m_a.view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(m_loop.m_nRuns, 0);
+    EXPECT_EQ(m_a.Editor().GetSelectionKind(), SELKIND_NONE);
+
+    SelectText(m_a, At(m_a["s"], 0, 0, 1), At(m_a["s"], 0, 0, 4));
+    m_loop.m_pTarget = m_b.view.get();
+    m_loop.m_point = PixelAt(m_b, At(m_b["t"], 0, 0, 1));
+    m_loop.m_keys = Qt::ControlModifier;
+    QTest::mousePress(m_a.view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(m_a.view->viewport(), press + QPoint(QApplication::startDragDistance() + 2, 0));
+    EXPECT_EQ(m_loop.m_nRuns, 1);
+    EXPECT_EQ(DescribeLines(m_b["t"]->m_lines), "xbcdy");
+    // A copy leaves the source's text and ends its selection.
+    EXPECT_EQ(DescribeLines(m_a["s"]->m_lines), "abcdef");
+    EXPECT_EQ(m_a.Editor().GetSelectionKind(), SELKIND_NONE);
+    EXPECT_FALSE(m_a.view->m_bDragSource);
+}
+
+TEST_F(ClipboardViewTest, APasteThatFailsPartWayShowsWhatItLinked)
+{
+    Open(m_a, "root(a b)");
+    SelectStatements(m_a, m_a["a"], m_a["b"]);
+    QByteArray block = DataOf(m_a)->data(kStatementsMime);
+    block.chop(10);
+    PutOnClipboard({ { kStatementsMime, block } });
+    Open(m_b, "root(s t)");
+    MoveTo(m_b, At(m_b["t"], 0, 0, 0));
+    m_b.doc.SetModifiedFlag(FALSE);
+    ASSERT_TRUE(Run(m_b, ID_PASTE_STATEMENT));
+    EXPECT_EQ(OutlineOf(m_b), "[root]([s] [a] [t])");
+    // Laid out with the others, and the document knows it changed.
+    const SCB* a = m_b["s"]->m_pNext;
+    EXPECT_EQ(a->m_x, m_b["s"]->m_x);
+    EXPECT_LT(a->m_y, m_b["s"]->m_y);
+    EXPECT_GT(a->m_y, m_b["t"]->m_y);
+    EXPECT_TRUE(m_b.doc.IsModified());
+    EXPECT_TRUE(m_services.m_messages.empty());
 }

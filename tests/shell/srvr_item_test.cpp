@@ -28,17 +28,6 @@ Bytes BytesOf(const std::string& s)
     return Bytes(s.begin(), s.end());
 }
 
-CARET At(SCB* s, int line, int run, int offset, BOOL endOfLine = FALSE)
-{
-    CARET c;
-    c.m_pStatement = s;
-    c.m_nLine = line;
-    c.m_nRun = run;
-    c.m_nOffset = offset;
-    c.m_bEndOfLine = endOfLine;
-    return c;
-}
-
 // Every link, mark and place of a tree, and the diagram's root: what temporary changes must leave as they found.
 std::string Snapshot(const CDiagram& d)
 {
@@ -591,4 +580,20 @@ TEST_F(SrvrItemTest, AFilesItemRecordInTransferDataBecomesAPlaceholder)
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->m_storage.IsEmpty());
     EXPECT_EQ(item->GetDocument(), &m_b.doc);
+}
+
+TEST_F(SrvrItemTest, TheWalkOfTheSelectedStatementsEndsAtTheLastSiblingWhenTheEndIsNotAmongThem)
+{
+    OpenThree(m_a);
+    SelectStatements(m_a, m_a["b"], m_a["c"]);
+    // An end that no next link reaches: the statements up to the last sibling are the selection.
+    m_a.Editor().m_caretSelEnd.m_pStatement = m_a["x"];
+    const Bytes written = Written(m_a, ITEM_STATEMENTS);
+    ASSERT_GE(written.size(), 3u);
+    EXPECT_EQ(written[1] | (written[2] << 8), 3);
+    Open(m_b, "root(s)");
+    m_b.Editor().m_pPasteTarget = m_b["s"];
+    m_b.Editor().m_nPastePlace = LINK_AFTER;
+    ASSERT_TRUE(Read(m_b, ITEM_STATEMENTS, written));
+    EXPECT_EQ(Outline(m_b.doc.GetDiagram()->m_pRoot), "[root]([s] [B]([X]) [C] [D])");
 }

@@ -5,6 +5,7 @@
 #include "platform/docview/ole_data_source.h"
 #include "platform/draw/dc.h"
 #include "platform/io/archive.h"
+#include "platform/qt/qt_drop_actions.h"
 #include "shell/tezoma_srvr_item.h"
 
 #include <QApplication>
@@ -13,16 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
-Qt::DropActions ActionsOf(DROPEFFECT effects)
-{
-    Qt::DropActions actions;
-    if (effects & DROPEFFECT_COPY)
-        actions |= Qt::CopyAction;
-    if (effects & DROPEFFECT_MOVE)
-        actions |= Qt::MoveAction;
-    return actions;
-}
 
 // Enter, move and drop at one point of a view's window; the drop's action, or IgnoreAction when refused.
 Qt::DropAction SendDrop(CTezomaView& view, const QMimeData& data, CPoint pixel, Qt::KeyboardModifiers keys,
@@ -51,14 +42,7 @@ DROPEFFECT CDropAtLoop::Run(QWidget*, std::unique_ptr<QMimeData> data, DROPEFFEC
     m_formats = data->formats();
     if (!m_pTarget)
         return m_otherProgram;
-    switch (SendDrop(*m_pTarget, *data, m_point, m_keys, ActionsOf(allowed), true)) {
-    case Qt::CopyAction:
-        return DROPEFFECT_COPY;
-    case Qt::MoveAction:
-        return DROPEFFECT_MOVE;
-    default:
-        return DROPEFFECT_NONE;
-    }
+    return DropEffectOf(SendDrop(*m_pTarget, *data, m_point, m_keys, DropActionsOf(allowed), true));
 }
 
 TransferTest::TransferTest()
@@ -155,6 +139,13 @@ void TransferTest::Open(CTestWindow& w, const std::string& outline, const std::m
     w.view->resize(800, 600);
     w.doc.AddView(w.view.get());
     w.view->OnInitialUpdate();
+}
+
+CARET TransferTest::At(SCB* s, int line, int run, int offset, BOOL endOfLine)
+{
+    CARET c = CaretAt(*s, line, run, offset);
+    c.m_bEndOfLine = endOfLine;
+    return c;
 }
 
 void TransferTest::SelectStatements(CTestWindow& w, SCB* first, SCB* last)

@@ -60,6 +60,8 @@ protected:
     // Opens w on a new diagram of the outline ("root(a b(c))"); each statement's text is its name, or the
     // description given for it (ModelTest::Lines: "ab|cd(16)/ef").
     void Open(CTestWindow& w, const std::string& outline, const std::map<std::string, std::string>& texts = {});
+    // A caret in s at (line, run, offset), taking the line break after its line when endOfLine is set.
+    static CARET At(SCB* s, int line, int run, int offset, BOOL endOfLine = FALSE);
     // A statement selection of first and its later siblings up to last, as a mouse selection makes one.
     void SelectStatements(CTestWindow& w, SCB* first, SCB* last);
     // A text selection between two carets of one statement.
