@@ -91,6 +91,14 @@ CDC& CTezomaView::PrepareClientDC()
     return *m_pClientDC;
 }
 
+CDC& CTezomaView::GetMeasuringDC()
+{
+    // A layout asks for it at every operator label. Every operation prepares the client context before it
+    // lays out or measures, so as that left it, it measures as a fresh one would; asking the window for its
+    // metrics at each label cost more than the rest of the layout.
+    return m_pClientDC ? *m_pClientDC : PrepareClientDC();
+}
+
 IComboBox* CTezomaView::GetCombo(UINT id) const
 {
     if (auto* frame = dynamic_cast<IViewFrame*>(m_pMainFrame ? m_pMainFrame : AfxGetMainWnd()))
@@ -327,9 +335,9 @@ void CTezomaView::EnsureCaretVisible(CDC* pDC, const CARET* pCaret)
 {
     if (!m_pDiagram || !pCaret)
         return;
-    CSize total;
-    m_pDiagram->GetDiagramSize(total);
-    pDC->LPtoDP(&total);
+    // The scroll range as UpdateScrollSizes last set it from the diagram's size: measuring the diagram again
+    // walks the whole tree, at every keystroke.
+    const CSize total = GetTotalSize();
     const CPoint pos = GetScrollPosition();
     CRect client;
     GetClientRect(&client);

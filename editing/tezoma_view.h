@@ -115,7 +115,7 @@ public:
     int GetLastCharWidth() const override { return m_pEditor ? m_pEditor->m_nLastCharWidth : 0; }
     BOOL IsInUpdate() const override { return m_bInUpdate; }
     const CEmbeddedItem* GetSelectedItem() const override { return m_pSelectedItem; }
-    CDC& GetMeasuringDC() override { return PrepareClientDC(); }
+    CDC& GetMeasuringDC() override;
     // IHitHost: the editor's hit fields. A view without an editor hit-tests nothing; its answers go nowhere.
     int GetHitRequest() const override { return m_pEditor ? m_pEditor->m_nHitRequest : HITREQ_CLICK; }
     void SetHitCode(int code) override;
@@ -221,8 +221,9 @@ private:
     void OnUpdateHideHiddenExpansions(CCmdUI* pCmdUI);
     // A new statement above or below the current one (INSERT_ABOVE, INSERT_BELOW).
     void InsertStatementBeside(int nPlace);
-    // The tail of a new statement or expansion: the scroll sizes, the caret kept in view and shown, a
-    // repaint, and the change reported.
+    // After the insertion point moved or its text changed: the scroll sizes, the caret kept in view and shown.
+    void FollowInsertionPoint();
+    // The tail of a new statement or expansion: the insertion point followed, a repaint, the change reported.
     void ShowNewInsertionPoint();
     // The tail of an operator toggle.
     void ShowOperatorChange();
@@ -230,6 +231,14 @@ private:
     void InvalidateDirtyRect();
     // No caret shows while a Select command's selection stands.
     void DestroyCaretIfCreated();
+    // The Select commands: dropping their selection with the insertion point where it was, and the steps
+    // before and after they select.
+    void UndoSelectCommand();
+    void StartSelectCommand();
+    void EndSelectCommand();
+    // After the display of hidden expansions changed: extents, layout and caret (in the mode given) anew, and
+    // the other views told to place theirs.
+    void RelayOutForHiddenExpansions(int caretMode);
     // Whether every statement of pStmt's level carries the selected mark.
     static BOOL IsLevelSelected(const SCB* pStmt);
 
@@ -270,6 +279,8 @@ private:
     BOOL BeginCaretCommand();
     // The insertion point to the start of another statement's text, kept in view and shown.
     void MoveCaretToStatement(SCB* pStmt);
+    // One step of the caret inside its statement's text; placed again when it moved.
+    void MoveCaretInLine(BOOL (SCB::*move)(CARET*) const);
 
     // Mouse input.
     // The hit test of a logical point for the request, on statements still in the tree.

@@ -224,9 +224,8 @@ void CTezomaView::AutoScroll(CPoint point, BOOL bDevice)
     const int w = client.Width();
     const int h = client.Height();
     CDC& dc = PrepareClientDC();
-    CSize size;
-    m_pDiagram->GetDiagramSize(size);
-    dc.LPtoDP(&size);
+    // The diagram's size as the scroll range holds it: measuring it again would walk the whole tree.
+    const CSize size = GetTotalSize();
     const bool canScrollX = w < size.cx;
     const bool canScrollY = h < size.cy;
     const CPoint pos = GetScrollPosition();
@@ -236,22 +235,21 @@ void CTezomaView::AutoScroll(CPoint point, BOOL bDevice)
         return;
 
     // Beyond an edge on a side that scrolls, the pointer is pulled back just inside it.
+    const auto pull = [](int& coordinate, int extent, bool canScroll) {
+        if (canScroll && coordinate <= kEdgeZone - 1) {
+            coordinate = kEdgeZone - 1;
+            return -kScrollStep;
+        }
+        if (canScroll && coordinate >= extent - kEdgeZone) {
+            coordinate = extent - kEdgeZone;
+            return kScrollStep;
+        }
+        return 0;
+    };
     CPoint at = point;
     CSize step;
-    if (canScrollX && at.x <= kEdgeZone - 1) {
-        at.x = kEdgeZone - 1;
-        step.cx = -kScrollStep;
-    } else if (canScrollX && at.x >= w - kEdgeZone) {
-        at.x = w - kEdgeZone;
-        step.cx = kScrollStep;
-    }
-    if (canScrollY && at.y <= kEdgeZone - 1) {
-        at.y = kEdgeZone - 1;
-        step.cy = -kScrollStep;
-    } else if (canScrollY && at.y >= h - kEdgeZone) {
-        at.y = h - kEdgeZone;
-        step.cy = kScrollStep;
-    }
+    step.cx = pull(at.x, w, canScrollX);
+    step.cy = pull(at.y, h, canScrollY);
     ScrollToPosition(CPoint(pos.x + step.cx, pos.y + step.cy));
     // At the end of the scroll range in every direction the pointer leans on: no more steps.
     if (GetScrollPosition() == pos)
@@ -374,6 +372,9 @@ void CTezomaView::OnLButtonDblClk(UINT nFlags, CPoint point)
     HitTestPoint(dc, pt, HITREQ_CLICK);
     const int code = e.GetHitCode();
     if (code == HIT_TEXT) {
+        // The statement under the pointer, where the first click put the insertion point, unless that click
+        // only ended a selection over several statements.
+        e.m_caretInsert = e.m_caretHit;
         e.SelectWholeStatement(e.m_caretInsert.m_pStatement);
         CDC& again = PrepareClientDC();
         UpdateScrollSizes(&again);

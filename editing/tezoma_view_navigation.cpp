@@ -33,6 +33,8 @@ std::vector<CCommandMap::Entry> CTezomaView::NavigationCommandEntries()
         C::On(ID_PREV_STATEMENT, &CTezomaView::OnPrevStatement),
         C::On(ID_NEXT_STATEMENT, &CTezomaView::OnNextStatement),
         C::On(ID_PARENT_STATEMENT, &CTezomaView::OnParentStatement),
+        // Into the expansion: the same operation as Create Bracket Right.
+        C::On(ID_CHILD_STATEMENT, &CTezomaView::OnChildStatement),
         C::On(ID_FIRST_STATEMENT, &CTezomaView::OnFirstStatement),
         C::On(ID_FIRST_OF_LEVEL, &CTezomaView::OnFirstOfLevel),
         C::On(ID_LAST_OF_LEVEL, &CTezomaView::OnLastOfLevel),
@@ -95,37 +97,30 @@ void CTezomaView::OnLineDown()
 
 void CTezomaView::OnCharLeft()
 {
-    if (!BeginCaretCommand())
-        return;
-    CARET& insert = m_pEditor->m_caretInsert;
-    if (insert.m_pStatement->CaretLeft(&insert))
-        PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
+    MoveCaretInLine(&SCB::CaretLeft);
 }
 
 void CTezomaView::OnCharRight()
 {
-    if (!BeginCaretCommand())
-        return;
-    CARET& insert = m_pEditor->m_caretInsert;
-    if (insert.m_pStatement->CaretRight(&insert))
-        PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
+    MoveCaretInLine(&SCB::CaretRight);
 }
 
 void CTezomaView::OnLineStart()
 {
-    if (!BeginCaretCommand())
-        return;
-    CARET& insert = m_pEditor->m_caretInsert;
-    if (insert.m_pStatement->CaretHome(&insert))
-        PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
+    MoveCaretInLine(&SCB::CaretHome);
 }
 
 void CTezomaView::OnLineEnd()
 {
+    MoveCaretInLine(&SCB::CaretEnd);
+}
+
+void CTezomaView::MoveCaretInLine(BOOL (SCB::*move)(CARET*) const)
+{
     if (!BeginCaretCommand())
         return;
     CARET& insert = m_pEditor->m_caretInsert;
-    if (insert.m_pStatement->CaretEnd(&insert))
+    if ((insert.m_pStatement->*move)(&insert))
         PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
 }
 

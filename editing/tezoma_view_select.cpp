@@ -26,54 +26,57 @@ BOOL CTezomaView::IsLevelSelected(const SCB* pStmt)
     return TRUE;
 }
 
+void CTezomaView::UndoSelectCommand()
+{
+    CEditor& e = *m_pEditor;
+    const CARET remembered = e.m_caretInsert;
+    ClearSelection();
+    e.m_caretInsert = remembered;
+    PlaceCaret(&PrepareClientDC(), CARET_CURRENT);
+}
+
+void CTezomaView::StartSelectCommand()
+{
+    ClearSelection();
+    m_pEditor->m_nTypingReserve = 0;
+    RecalcLayout(&PrepareClientDC());
+}
+
+void CTezomaView::EndSelectCommand()
+{
+    DestroyCaretIfCreated();
+    m_pEditor->UpdateFormatCombos();
+    Invalidate();
+}
+
 void CTezomaView::OnSelectAll()
 {
     if (!m_pEditor || !m_pDiagram || !m_pDiagram->m_pRoot)
         return;
     CEditor& e = *m_pEditor;
-    CDC& dc = PrepareClientDC();
     SCB* root = m_pDiagram->m_pRoot;
     if (root->m_bSelected && e.m_bExpansionsSelected) {
-        const CARET remembered = e.m_caretInsert;
-        ClearSelection();
-        e.m_caretInsert = remembered;
-        e.m_caretInsert.m_pStatement->CaretToPoint(&dc, &e.m_caretInsert, CARET_CURRENT);
-        UpdateScrollSizes(&dc);
-        EnsureCaretVisible(&dc, &e.m_caretInsert);
-        UpdateCaret();
-        e.ReadFormatAt(&e.m_caretInsert);
-    } else {
-        ClearSelection();
-        e.m_nTypingReserve = 0;
-        RecalcLayout(&dc);
-        e.SelectWholeStatement(root);
-        e.SelectExpansions(&dc);
-        DestroyCaretIfCreated();
+        UndoSelectCommand();
+        Invalidate();
+        return;
     }
-    e.UpdateFormatCombos();
-    Invalidate();
+    StartSelectCommand();
+    e.SelectWholeStatement(root);
+    e.SelectExpansions(&PrepareClientDC());
+    EndSelectCommand();
 }
 
 void CTezomaView::OnSelectLevel()
 {
     if (!m_pEditor || !m_pEditor->m_caretInsert.m_pStatement)
         return;
-    CEditor& e = *m_pEditor;
-    CDC& dc = PrepareClientDC();
-    if (IsLevelSelected(e.m_caretInsert.m_pStatement)) {
-        const CARET remembered = e.m_caretInsert;
-        ClearSelection();
-        e.m_caretInsert = remembered;
-        PlaceCaret(&dc, CARET_CURRENT);
+    if (IsLevelSelected(m_pEditor->m_caretInsert.m_pStatement)) {
+        UndoSelectCommand();
         return;
     }
-    ClearSelection();
-    e.m_nTypingReserve = 0;
-    RecalcLayout(&dc);
-    e.SelectLevel(e.m_caretInsert.m_pStatement);
-    DestroyCaretIfCreated();
-    e.UpdateFormatCombos();
-    Invalidate();
+    StartSelectCommand();
+    m_pEditor->SelectLevel(m_pEditor->m_caretInsert.m_pStatement);
+    EndSelectCommand();
 }
 
 void CTezomaView::OnSelectExpansion()
@@ -81,27 +84,21 @@ void CTezomaView::OnSelectExpansion()
     if (!m_pEditor || !m_pEditor->m_caretInsert.m_pStatement)
         return;
     CEditor& e = *m_pEditor;
-    CDC& dc = PrepareClientDC();
     SCB* current = e.m_caretInsert.m_pStatement;
     if (current->m_bSelected && e.m_bExpansionsSelected) {
-        const CARET remembered = e.m_caretInsert;
-        ClearSelection();
-        e.m_caretInsert = remembered;
-        PlaceCaret(&dc, CARET_CURRENT);
-    } else if (e.GetSelectionKind() == SELKIND_STATEMENTS) {
-        RecalcLayout(&dc);
-        e.SelectExpansions(&dc);
-        DestroyCaretIfCreated();
-    } else {
-        ClearSelection();
-        e.m_nTypingReserve = 0;
-        RecalcLayout(&dc);
-        e.SelectWholeStatement(current);
-        e.SelectExpansions(&dc);
-        DestroyCaretIfCreated();
+        UndoSelectCommand();
+        Invalidate();
+        return;
     }
-    e.UpdateFormatCombos();
-    Invalidate();
+    if (e.GetSelectionKind() == SELKIND_STATEMENTS) {
+        // The statements stay selected, and their expansions come to them.
+        RecalcLayout(&PrepareClientDC());
+    } else {
+        StartSelectCommand();
+        e.SelectWholeStatement(current);
+    }
+    e.SelectExpansions(&PrepareClientDC());
+    EndSelectCommand();
 }
 
 void CTezomaView::GoHome()
@@ -127,20 +124,25 @@ void CTezomaView::OnGoHome()
     GoHome();
 }
 
+void CTezomaView::RelayOutForHiddenExpansions(int caretMode)
+{
+    CDC& dc = PrepareClientDC();
+    m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
+    RecalcLayout(&dc);
+    PlaceCaret(&dc, caretMode);
+    Invalidate();
+    // The switch is no part of the file: the document stays as it was.
+    if (CDocument* doc = GetDocument())
+        doc->UpdateAllViews(this, HINT_PLACE_CARET);
+}
+
 void CTezomaView::OnDisplayHiddenExpansions()
 {
     if (!m_pEditor || !m_pDiagram || m_pDiagram->m_bShowHidden)
         return;
     ClearSelection();
     m_pDiagram->m_bShowHidden = TRUE;
-    CDC& dc = PrepareClientDC();
-    m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
-    RecalcLayout(&dc);
-    PlaceCaret(&dc, CARET_CURRENT);
-    Invalidate();
-    // The switch is no part of the file: the document stays as it was.
-    if (CDocument* doc = GetDocument())
-        doc->UpdateAllViews(this, HINT_PLACE_CARET);
+    RelayOutForHiddenExpansions(CARET_CURRENT);
 }
 
 void CTezomaView::OnHideHiddenExpansions()
@@ -157,11 +159,5 @@ void CTezomaView::OnHideHiddenExpansions()
             outermost = s;
     if (outermost)
         e.m_caretInsert.m_pStatement = outermost;
-    CDC& dc = PrepareClientDC();
-    m_pDiagram->CalcExtents(&dc, m_pDiagram->m_pRoot, this);
-    RecalcLayout(&dc);
-    PlaceCaret(&dc, CARET_TEXT_START);
-    Invalidate();
-    if (CDocument* doc = GetDocument())
-        doc->UpdateAllViews(this, HINT_PLACE_CARET);
+    RelayOutForHiddenExpansions(CARET_TEXT_START);
 }

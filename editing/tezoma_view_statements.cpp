@@ -5,12 +5,17 @@
 #include "model/scb.h"
 #include "platform/draw/dc.h"
 
-void CTezomaView::ShowNewInsertionPoint()
+void CTezomaView::FollowInsertionPoint()
 {
     CDC& dc = PrepareClientDC();
     UpdateScrollSizes(&dc);
     EnsureCaretVisible(&dc, &m_pEditor->m_caretInsert);
     UpdateCaret();
+}
+
+void CTezomaView::ShowNewInsertionPoint()
+{
+    FollowInsertionPoint();
     Invalidate();
     ReportChange(0);
 }

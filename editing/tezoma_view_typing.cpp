@@ -1,6 +1,5 @@
 // The road of a typed character from its character message to the repaint.
 #include "editing/tezoma_view.h"
-#include "platform/draw/dc.h"
 
 void CTezomaView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
@@ -13,10 +12,7 @@ void CTezomaView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (!m_pEditor->TypeChar(static_cast<char>(nChar)))
         return;
-    CDC& dc = PrepareClientDC();
-    UpdateScrollSizes(&dc);
-    EnsureCaretVisible(&dc, &m_pEditor->m_caretInsert);
-    UpdateCaret();
+    FollowInsertionPoint();
     InvalidateDirtyRect();
     ReportChange(0);
 }

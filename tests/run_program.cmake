@@ -1,3 +1,14 @@
+# check_ended_cleanly(<what> <result> <output> <errors>): fails unless a run of the program ended with 0 and
+# without a complaint of the sanitizers.
+function(check_ended_cleanly what result output errors)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${what} ended with ${result}:\n${output}\n${errors}")
+    endif()
+    if(errors MATCHES "ERROR: AddressSanitizer|runtime error|LeakSanitizer")
+        message(FATAL_ERROR "the sanitizers complained on ${what}:\n${errors}")
+    endif()
+endfunction()
+
 # run_program(<path> <output variable> <errors variable>): starts the built program ${PROGRAM} offscreen on the
 # path, its settings in ${WORK}/config, lets it come up and end itself as File Exit would, and fails unless it
 # ended by itself, cleanly and without a complaint of the sanitizers. A program that hangs is stopped and fails.
@@ -7,12 +18,7 @@ function(run_program path output_variable errors_variable)
     set(ENV{TEZOMA_EXIT_AFTER_MS} 3000)
     execute_process(COMMAND ${PROGRAM} ${path}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 120)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "the program on ${path} ended with ${result}:\n${output}\n${errors}")
-    endif()
-    if(errors MATCHES "ERROR: AddressSanitizer|runtime error|LeakSanitizer")
-        message(FATAL_ERROR "the sanitizers complained on ${path}:\n${errors}")
-    endif()
+    check_ended_cleanly("the program on ${path}" "${result}" "${output}" "${errors}")
     set(${output_variable} "${output}" PARENT_SCOPE)
     set(${errors_variable} "${errors}" PARENT_SCOPE)
 endfunction()

@@ -3,13 +3,8 @@
 # on the diagram, types into it with real key events, saves it with Ctrl+S and leaves by File > Exit from the
 # keyboard. Ends with the program's own exit status.
 set -euo pipefail
-program=$1
-diagram=$2
-"$program" "$diagram" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tezoma Bracket Outliner' | head -n 1)
-xdotool windowfocus --sync "$window"
+source "$(dirname "$0")/program_window.sh"
+start_program "$1" "$2"
 # The insertion point stands at the start of the first statement's text.
 xdotool type --delay 30 'Now '
 xdotool key --delay 30 Return

@@ -76,6 +76,23 @@ protected:
         QApplication::sendEvent(Window(), &move);
     }
 
+    // Sixty statements below the root: taller than the window, not as wide unless the first one's expansion
+    // (an outline in parentheses) makes it so.
+    static std::string TallOutline(const std::string& firstExpansion = "")
+    {
+        std::string outline = "root(s0" + firstExpansion;
+        for (int i = 1; i < 60; ++i)
+            outline += " s" + std::to_string(i);
+        return outline + ")";
+    }
+    // A chain of statements so many levels deep below the root: wider than the window, not as tall.
+    static std::string Chain(int levels)
+    {
+        std::string outline;
+        for (int i = 0; i < levels; ++i)
+            outline += "(d" + std::to_string(i);
+        return outline + std::string(static_cast<std::size_t>(levels), ')');
+    }
     SCB* S(const std::string& name) const { return m_tree[name]; }
     // The text top, text bottom and left edge of a statement.
     static int Top(const SCB* s) { return s->m_y + s->m_sizeText.cy / 2; }
@@ -296,6 +313,24 @@ TEST_F(MouseTest, DoubleClickSelectsAStatementOrMakesOneBesideIt)
     }
 }
 
+TEST_F(MouseTest, DoubleClickInsideASelectionOverStatementsSelectsTheStatementUnderThePointer)
+{
+    CEditor& e = Editor(m_view);
+    Press(InText(S("alpha"), 2));
+    DragTo(InText(S("gamma"), 1));
+    Release(InText(S("gamma"), 1));
+    ASSERT_EQ(e.GetSelectionKind(), SELKIND_STATEMENTS);
+    // The first click ends the selection with the caret at its start, in alpha.
+    DoubleClick(InText(S("gamma"), 2));
+    EXPECT_EQ(e.GetSelectionKind(), SELKIND_STATEMENTS);
+    EXPECT_EQ(e.m_caretSelStart.m_pStatement, S("gamma"));
+    EXPECT_EQ(e.m_caretSelEnd.m_pStatement, S("gamma"));
+    for (const char* name : { "alpha", "empty", "omega" })
+        EXPECT_FALSE(S(name)->m_bSelected) << name;
+    EXPECT_TRUE(S("gamma")->m_bSelected);
+    EXPECT_EQ(CaretName(), "gamma");
+}
+
 TEST_F(MouseTest, DoubleClickOnTheFirstStatementsStripsMakesNothing)
 {
     CEditor& e = Editor(m_view);
@@ -478,10 +513,7 @@ TEST_F(MouseTest, SelectionEndsAsAReleaseWhenTheReleaseNeverComes)
 TEST_F(MouseTest, DraggingPastTheWindowEdgeScrollsTheView)
 {
     // Taller than the 600-pixel window.
-    std::string outline = "root(";
-    for (int i = 0; i < 60; ++i)
-        outline += "s" + std::to_string(i) + " ";
-    Rebuild(outline + ")");
+    Rebuild(TallOutline());
     ShowView();
     const int h = Window()->height();
     ASSERT_GT(m_view->GetTotalSize().cy, h + 100);
@@ -541,17 +573,9 @@ TEST_F(MouseTest, AutoScrollStepsOnlyWhereTheDiagramCanScroll)
             { "beyond the far edge at the end", last, L + 20, A / 2, last, false, 0, 0 },
         };
     };
-    std::string tall = "root(";
-    for (int i = 0; i < 60; ++i)
-        tall += "s" + std::to_string(i) + " ";
-    tall += ")";
-    std::string wide = "root";
-    for (int i = 0; i < 30; ++i)
-        wide += "(d" + std::to_string(i);
-    wide += std::string(30, ')');
     for (bool vertical : { true, false }) {
         SCOPED_TRACE(vertical ? "a tall diagram" : "a wide diagram");
-        Rebuild(vertical ? tall : wide);
+        Rebuild(vertical ? TallOutline() : "root" + Chain(30));
         ShowView();
         const int w = Window()->width();
         const int h = Window()->height();
@@ -584,10 +608,7 @@ TEST_F(MouseTest, AutoScrollStepsOnlyWhereTheDiagramCanScroll)
 
 TEST_F(MouseTest, AutoScrollTakesALogicalPointAndSkipsOnceAfterPullingThePointer)
 {
-    std::string outline = "root(";
-    for (int i = 0; i < 60; ++i)
-        outline += "s" + std::to_string(i) + " ";
-    Rebuild(outline + ")");
+    Rebuild(TallOutline());
     ShowView();
     const int h = Window()->height();
     m_view->m_bMouseSelecting = TRUE;
@@ -611,13 +632,7 @@ TEST_F(MouseTest, AutoScrollTakesALogicalPointAndSkipsOnceAfterPullingThePointer
 TEST_F(MouseTest, KeepingTheCaretInViewCentresItOnlyAlongTheAxisItLeft)
 {
     // A diagram larger than a small window both ways: sixty statements, the first ten levels deep.
-    std::string outline = "root(s0";
-    for (int i = 0; i < 10; ++i)
-        outline += "(d" + std::to_string(i);
-    outline += std::string(10, ')');
-    for (int i = 1; i < 60; ++i)
-        outline += " s" + std::to_string(i);
-    Rebuild(outline + ")");
+    Rebuild(TallOutline(Chain(10)));
     m_view->resize(300, 200);
     ShowView();
     const int w = Window()->width();

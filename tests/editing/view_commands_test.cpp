@@ -6,6 +6,7 @@
 #include "support/fake_services.h"
 #include "support/tree_check.h"
 
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -508,4 +509,39 @@ TEST_F(ViewCommandsTest, DeleteThenUndeleteOfThreeSiblingsPutsThemBackInOrderAnd
     // Laid out again in their order.
     EXPECT_GT(m_tree["b"]->m_y, m_tree["c"]->m_y);
     EXPECT_GT(m_tree["c"]->m_y, m_tree["d"]->m_y);
+}
+
+TEST_F(ViewCommandsTest, RefusedTypingLeavesTheDocumentAndTheOtherViewsAlone)
+{
+    Spy();
+    struct Case {
+        const char* what;
+        std::function<void()> state;
+    } cases[] = {
+        { "everything selected", [this] { Run(ID_SELECT_ALL); } },
+        { "several statements selected",
+            [this] { Drag(m_tree["alpha"], InText(m_tree["alpha"], 1), InText(m_tree["omega"], 1)); } },
+        { "no placed insertion point", [this] { Editor().m_bCaretPlaced = FALSE; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveTo(m_tree["alpha"], 0, 0, 2);
+        c.state();
+        const std::string before = Outline(Root());
+        m_diagramDoc.SetModifiedFlag(FALSE);
+        Spy().m_hints.clear();
+        m_services.m_nBeeps = 0;
+        QTest::keyClick(m_view, Qt::Key_X);
+        EXPECT_EQ(m_services.m_nBeeps, 1);
+        EXPECT_EQ(Outline(Root()), before);
+        EXPECT_FALSE(m_diagramDoc.IsModified());
+        EXPECT_TRUE(Spy().m_hints.empty());
+    }
+    // Typed where typing is allowed, the key changes the text and reports it.
+    MoveTo(m_tree["alpha"], 0, 0, 2);
+    m_diagramDoc.SetModifiedFlag(FALSE);
+    QTest::keyClick(m_view, Qt::Key_X);
+    EXPECT_EQ(DescribeLines(m_tree["alpha"]->m_lines), "alxpha");
+    EXPECT_TRUE(m_diagramDoc.IsModified());
+    EXPECT_EQ(Spy().m_hints, std::vector<LPARAM> { 0 });
 }

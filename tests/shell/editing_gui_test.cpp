@@ -30,23 +30,27 @@ namespace {
 // The whole program, driven as a person drives it: keys on the diagram window, menu items, toolbar buttons.
 class EditingGuiTest : public GuiTest {
 protected:
-    CTezomaView* View() const { return dynamic_cast<CTezomaView*>(Frame()->GetActiveView()); }
-    CTezomaDoc* Doc() const { return dynamic_cast<CTezomaDoc*>(Frame()->GetActiveDocument()); }
-    SCB* Root() const { return Doc()->GetDiagram()->m_pRoot; }
-    CEditor& Editor() const { return *View()->GetEditor(); }
+    SCB* Root() const { return ActiveDoc()->GetDiagram()->m_pRoot; }
+    CEditor& Editor() const { return *ActiveView()->GetEditor(); }
     CFontTable& Fonts() const { return *CTezomaAppState::Get()->m_pFontTable; }
 
     // The diagram window active, its view with the keyboard.
     void Focus()
     {
         Frame()->activateWindow();
-        View()->setFocus();
+        ActiveView()->setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
     }
-    void Type(const char* text) { QTest::keyClicks(View(), text); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(View(), key, modifiers); }
+    void Type(const char* text) { QTest::keyClicks(ActiveView(), text); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(ActiveView(), key, modifiers);
+    }
     // A key whose text the test gives, as an input method or a keyboard layout gives it.
-    void KeyWithText(const QString& text) { QTest::sendKeyEvent(QTest::Click, View(), Qt::Key_unknown, text, {}); }
+    void KeyWithText(const QString& text)
+    {
+        QTest::sendKeyEvent(QTest::Click, ActiveView(), Qt::Key_unknown, text, {});
+    }
     // Clicks the main toolbar's button once the idle update has shown it; false when it is disabled.
     bool Button(UINT id)
     {
@@ -63,16 +67,6 @@ protected:
         const bool chosen = ChooseMenuItem(*Frame(), path, id);
         Flush();
         return chosen;
-    }
-    // The statement whose text starts so.
-    SCB* Statement(const std::string& text) const
-    {
-        SCB* found = nullptr;
-        WalkStatements(Root(), true, [&](SCB& s, int) {
-            if (!found && !s.m_lines.empty() && !s.m_lines[0].empty() && s.m_lines[0][0].m_text.rfind(text, 0) == 0)
-                found = &s;
-        });
-        return found;
     }
     // The insertion point at (line, run, offset) of s, as a click in its text puts it.
     void MoveTo(CTezomaView* view, SCB* s, int line = 0, int run = 0, int offset = 0)
@@ -116,14 +110,6 @@ protected:
             counts.push_back(Fonts().GetUseCount(id));
         return counts;
     }
-    // A new window of the active diagram: the views of the window that was active and of the new one.
-    std::pair<CTezomaView*, CTezomaView*> NewWindow()
-    {
-        CTezomaView* first = View();
-        Frame()->OnCommand(ID_WINDOW_NEW);
-        Flush();
-        return { first, View() };
-    }
 };
 
 std::string Where(const CARET& c)
@@ -156,7 +142,7 @@ TEST_F(EditingGuiTest, DiagramTypedWithKeysMenusAndButtonsOpensAgainAsTyped)
     EXPECT_EQ(Outline(Root()), typed);
     EXPECT_TRUE(LinksConsistent(Root()));
     EXPECT_TRUE(FontRefsMatch(Fonts(), Root()));
-    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(ActiveDoc()->IsModified());
     EXPECT_EQ(m_services.m_nBeeps, 0);
     const std::string described = DescribeTree(Root(), Fonts());
 
@@ -164,8 +150,8 @@ TEST_F(EditingGuiTest, DiagramTypedWithKeysMenusAndButtonsOpensAgainAsTyped)
     m_prompt.m_answers = { path };
     Key(Qt::Key_S, Qt::ControlModifier);
     Flush();
-    ASSERT_EQ(Doc()->GetTitle(), "typed.tzd");
-    EXPECT_FALSE(Doc()->IsModified());
+    ASSERT_EQ(ActiveDoc()->GetTitle(), "typed.tzd");
+    EXPECT_FALSE(ActiveDoc()->IsModified());
     Frame()->OnCommand(ID_FILE_CLOSE);
     Flush();
     ASSERT_TRUE(Documents().empty());
@@ -182,7 +168,7 @@ TEST_F(EditingGuiTest, KeysTypeTheirCharacterMessagesAndCommandKeysTypeNothing)
     Focus();
     SCB* carrier = Statement("Carrier booked");
     ASSERT_TRUE(carrier);
-    MoveTo(View(), carrier);
+    MoveTo(ActiveView(), carrier);
     // One after the other in the same statement; at is where a case puts the insertion point first (-1: where
     // the last one left it).
     struct Case {
@@ -198,7 +184,13 @@ TEST_F(EditingGuiTest, KeysTypeTheirCharacterMessagesAndCommandKeysTypeNothing)
             "Carrier booked",
             0, true },
         { "Tab", -1, [this] { Key(Qt::Key_Tab); }, "\x02\tCarrier booked", 0, true },
-        { "e acute: its byte", -1, [this] { KeyWithText(QString(QChar(0xE9))); },
+        { "e acute: its byte, measured and drawn", -1,
+            [this, carrier] {
+                const int width = carrier->GetTextWidth();
+                KeyWithText(QString(QChar(0xE9)));
+                EXPECT_GT(carrier->GetTextWidth(), width);
+                ActiveView()->viewport()->grab();
+            },
             "\x02\t\xE9"
             "Carrier booked",
             0, true },
@@ -238,8 +230,8 @@ TEST_F(EditingGuiTest, KeysTypeTheirCharacterMessagesAndCommandKeysTypeNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.at >= 0)
-            MoveTo(View(), carrier, 0, 0, c.at);
-        Doc()->SetModifiedFlag(FALSE);
+            MoveTo(ActiveView(), carrier, 0, 0, c.at);
+        ActiveDoc()->SetModifiedFlag(FALSE);
         m_services.m_nBeeps = 0;
         c.keys();
         ASSERT_EQ(carrier->m_lines.size(), 1u);
@@ -248,7 +240,7 @@ TEST_F(EditingGuiTest, KeysTypeTheirCharacterMessagesAndCommandKeysTypeNothing)
             text += run.m_text;
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(m_services.m_nBeeps, c.beeps);
-        EXPECT_EQ(Doc()->IsModified() != FALSE, c.modified);
+        EXPECT_EQ(ActiveDoc()->IsModified() != FALSE, c.modified);
         EXPECT_EQ(carrier->m_flags & SCB_AND, 0u);
     }
     EXPECT_TRUE(FontRefsMatch(Fonts(), Root()));
@@ -276,13 +268,13 @@ TEST_F(EditingGuiTest, DeleteAndUndeleteByTheKeysGiveTreeTextCaretAndFontUsesBac
                 e.m_caretActive = At(0, 0, 0);
                 e.m_caretActive.m_pStatement = Statement("Account on hold");
                 Statement("Account on hold")->CaretToPoint(nullptr, &e.m_caretActive, CARET_TEXT_END);
-                ASSERT_TRUE(e.CommitSelection(&View()->PrepareClientDC()));
+                ASSERT_TRUE(e.CommitSelection(&ActiveView()->PrepareClientDC()));
                 ASSERT_EQ(e.GetSelectionKind(), SELKIND_STATEMENTS);
             },
             [this] { Key(Qt::Key_Delete); }, nullptr, "Payment", "0,0,0" },
         { "a statement with its expansion (the Select Expansions button) by Backspace",
             [this] {
-                MoveTo(View(), Statement("Account on hold"), 0, 0, 3);
+                MoveTo(ActiveView(), Statement("Account on hold"), 0, 0, 3);
                 ASSERT_TRUE(Button(ID_SELECT_EXPANSION));
                 ASSERT_TRUE(Editor().m_bExpansionsSelected);
             },
@@ -291,14 +283,14 @@ TEST_F(EditingGuiTest, DeleteAndUndeleteByTheKeysGiveTreeTextCaretAndFontUsesBac
             "[Ship the order]([Stock is |on hand(1)]{60} [Payment (32)|cleared(34)/by the bank]{18} "
             "[Account on hold(17)]{2}([Credit review pending]) [Carrier booked(4)])" },
         { "text within a line by Delete",
-            [this] { SelectText(View(), Statement("Account on hold"), At(0, 0, 8), At(0, 0, 11)); },
+            [this] { SelectText(ActiveView(), Statement("Account on hold"), At(0, 0, 8), At(0, 0, 11)); },
             [this] { Key(Qt::Key_Delete); }, "Account hold", "Account on hold", "0,0,8" },
         { "a line break by Backspace: the lines join",
-            [this] { SelectText(View(), Statement("Payment"), At(0, 1, 7), At(1, 0, 0)); },
+            [this] { SelectText(ActiveView(), Statement("Payment"), At(0, 1, 7), At(1, 0, 0)); },
             [this] { Key(Qt::Key_Backspace); }, "Payment ", "Payment ", "0,1,7" },
         { "the whole text of the first statement (Select Level) by Delete",
             [this] {
-                MoveTo(View(), Root(), 0, 0, 4);
+                MoveTo(ActiveView(), Root(), 0, 0, 4);
                 ASSERT_TRUE(Menu({ "Edit", "Select" }, ID_SELECT_LEVEL));
                 ASSERT_EQ(Editor().GetSelectionKind(), SELKIND_TEXT);
             },
@@ -317,10 +309,10 @@ TEST_F(EditingGuiTest, DeleteAndUndeleteByTheKeysGiveTreeTextCaretAndFontUsesBac
         }
         EXPECT_TRUE(LinksConsistent(Root()));
         EXPECT_TRUE(Editor().m_bCanUndelete);
-        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_TRUE(ActiveDoc()->IsModified());
         EXPECT_EQ(Editor().GetSelectionKind(), SELKIND_NONE);
 
-        Doc()->SetModifiedFlag(FALSE);
+        ActiveDoc()->SetModifiedFlag(FALSE);
         Key(Qt::Key_Z, Qt::ControlModifier);
         if (c.undone.empty()) {
             EXPECT_EQ(Outline(Root()), outline);
@@ -331,11 +323,11 @@ TEST_F(EditingGuiTest, DeleteAndUndeleteByTheKeysGiveTreeTextCaretAndFontUsesBac
         EXPECT_EQ(UseCounts(), uses);
         EXPECT_TRUE(LinksConsistent(Root()));
         EXPECT_FALSE(Editor().m_bCanUndelete);
-        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_TRUE(ActiveDoc()->IsModified());
         ASSERT_TRUE(Statement(c.caretStatement));
         EXPECT_EQ(Editor().m_caretInsert.m_pStatement, Statement(c.caretStatement));
         EXPECT_EQ(Where(Editor().m_caretInsert), c.caretAt);
-        EXPECT_TRUE(View()->HasCaret());
+        EXPECT_TRUE(ActiveView()->HasCaret());
     }
     EXPECT_EQ(m_services.m_nBeeps, 0);
     EXPECT_TRUE(m_services.m_messages.empty());
@@ -347,7 +339,7 @@ TEST_F(EditingGuiTest, TypingOverASelectionComesBackBeforeTheTypedTextWithTheCar
     Focus();
     SCB* stock = Statement("Stock is");
     // "on " of the second run, in its own format.
-    SelectText(View(), stock, At(0, 1, 0), At(0, 1, 3));
+    SelectText(ActiveView(), stock, At(0, 1, 0), At(0, 1, 3));
     Type("X");
     EXPECT_EQ(DescribeLines(stock->m_lines), "Stock is X|hand(1)");
     Key(Qt::Key_Z, Qt::ControlModifier);
@@ -383,7 +375,7 @@ TEST_F(EditingGuiTest, DeletionsInOneWindowNeverTripTheOtherWindowOfTheDocument)
     auto use = [&](CTezomaView* v) {
         Frame()->MDIActivate(dynamic_cast<CMDIChildWnd*>(v->GetParentFrame()));
         Flush();
-        ASSERT_EQ(View(), v);
+        ASSERT_EQ(ActiveView(), v);
         Focus();
     };
     // Paints and the idle update of the menus and buttons look at every pointer the views keep.
@@ -395,14 +387,19 @@ TEST_F(EditingGuiTest, DeletionsInOneWindowNeverTripTheOtherWindowOfTheDocument)
         EXPECT_TRUE(refsMatch());
     };
 
+    // In the window, the statement with its expansion by the Select Expansions button and Delete.
+    auto deleteStatement = [&](CTezomaView* v, const char* text) {
+        use(v);
+        MoveTo(v, Statement(text), 0, 0, 1);
+        ASSERT_TRUE(Button(ID_SELECT_EXPANSION));
+        Key(Qt::Key_Delete);
+        ASSERT_FALSE(Statement(text));
+    };
+
     // The second window stands with a selection in a statement that the first one deletes.
     use(second);
     SelectText(second, Statement("Account on hold"), At(0, 0, 2), At(0, 0, 6));
-    use(first);
-    MoveTo(first, Statement("Account on hold"), 0, 0, 1);
-    ASSERT_TRUE(Button(ID_SELECT_EXPANSION));
-    Key(Qt::Key_Delete);
-    ASSERT_FALSE(Statement("Account on hold"));
+    deleteStatement(first, "Account on hold");
     settle();
     use(second);
     EXPECT_EQ(second->GetEditor()->GetSelectionKind(), SELKIND_NONE);
@@ -424,9 +421,7 @@ TEST_F(EditingGuiTest, DeletionsInOneWindowNeverTripTheOtherWindowOfTheDocument)
     MoveTo(second, Root(), 0, 0, 0);
     ASSERT_TRUE(Menu({ "Edit" }, ID_EXPAND_STATEMENT));
     Type("kid");
-    MoveTo(second, Statement("kid"), 0, 0, 0);
-    ASSERT_TRUE(Button(ID_SELECT_EXPANSION));
-    Key(Qt::Key_Delete);
+    deleteStatement(second, "kid");
     EXPECT_EQ(Root()->m_pChild, nullptr);
     use(first);
     Key(Qt::Key_Z, Qt::ControlModifier);
@@ -447,11 +442,7 @@ TEST_F(EditingGuiTest, DeletionsInOneWindowNeverTripTheOtherWindowOfTheDocument)
     ASSERT_TRUE(Menu({ "Edit" }, ID_EXPAND_STATEMENT));
     Key(Qt::Key_Backspace); // in an empty statement: the statement goes
     ASSERT_TRUE(second->GetEditor()->m_pDeletedStmts);
-    use(first);
-    MoveTo(first, Statement("kid"), 0, 0, 1);
-    ASSERT_TRUE(Button(ID_SELECT_EXPANSION));
-    Key(Qt::Key_Delete);
-    ASSERT_FALSE(Statement("kid"));
+    deleteStatement(first, "kid");
     settle();
     use(second);
     m_services.m_nBeeps = 0;

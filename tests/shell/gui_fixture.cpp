@@ -1,9 +1,15 @@
 #include "gui_fixture.h"
 
+#include "editing/tezoma_view.h"
+#include "model/diagram.h"
+#include "model/scb.h"
+#include "model/statement_walk.h"
+#include "platform/commands/framework_ids.h"
 #include "platform/docview/doc_template.h"
 #include "platform/docview/document.h"
 #include "resources/pictures.h"
 #include "resources/tezoma_resources.h"
+#include "shell/tezoma_doc.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -92,6 +98,34 @@ std::vector<CDocument*> GuiTest::Documents() const
 {
     CDocTemplate* t = m_app.GetFirstDocTemplate();
     return t ? t->GetDocuments() : std::vector<CDocument*>();
+}
+
+CTezomaView* GuiTest::ActiveView() const
+{
+    return dynamic_cast<CTezomaView*>(Frame()->GetActiveView());
+}
+
+CTezomaDoc* GuiTest::ActiveDoc() const
+{
+    return dynamic_cast<CTezomaDoc*>(Frame()->GetActiveDocument());
+}
+
+SCB* GuiTest::Statement(const std::string& text) const
+{
+    SCB* found = nullptr;
+    WalkStatements(ActiveDoc()->GetDiagram()->m_pRoot, true, [&](SCB& s, int) {
+        if (!found && !s.m_lines.empty() && !s.m_lines[0].empty() && s.m_lines[0][0].m_text.rfind(text, 0) == 0)
+            found = &s;
+    });
+    return found;
+}
+
+std::pair<CTezomaView*, CTezomaView*> GuiTest::NewWindow()
+{
+    CTezomaView* first = ActiveView();
+    Frame()->OnCommand(ID_WINDOW_NEW);
+    Flush();
+    return { first, ActiveView() };
 }
 
 std::string GuiTest::Path(const std::string& name) const

@@ -11,7 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
+
+class CTezomaDoc;
+class CTezomaView;
+class SCB;
 
 // The application as a test drives it: the program's resources and pictures, recorded messages, a printer,
 // file prompts and system queries of the test's own, the profile in a temporary folder and a short splash.
@@ -47,6 +52,14 @@ protected:
     BOOL Start(std::vector<std::string> args = {});
     CMainFrame* Frame() const { return m_app.GetMainFrame(); }
     std::vector<CDocument*> Documents() const;
+    // The view and the document of the active diagram window.
+    CTezomaView* ActiveView() const;
+    CTezomaDoc* ActiveDoc() const;
+    // The first statement of the active diagram, in document order, whose first run's text starts so; null
+    // when there is none.
+    SCB* Statement(const std::string& text) const;
+    // Opens another window of the active diagram: the views of the window that was active and of the new one.
+    std::pair<CTezomaView*, CTezomaView*> NewWindow();
     // A copy of the sample diagram in the temporary folder.
     std::string Sample(const std::string& name = "sample.tzd") const;
     std::string Path(const std::string& name) const;

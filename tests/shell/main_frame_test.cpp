@@ -39,26 +39,6 @@ class MainFrameTest : public GuiTest {
 protected:
     MainFrameTest() { EXPECT_TRUE(Start({ Sample() })); }
 
-    CTezomaView* ActiveView() const { return dynamic_cast<CTezomaView*>(Frame()->GetActiveView()); }
-    CTezomaDoc* ActiveDoc() const { return dynamic_cast<CTezomaDoc*>(Frame()->GetActiveDocument()); }
-    // The statement of the sample with this first run's text.
-    SCB* Statement(const std::string& text) const
-    {
-        SCB* found = nullptr;
-        WalkStatements(ActiveDoc()->GetDiagram()->m_pRoot, true, [&](SCB& s, int) {
-            if (!s.m_lines.empty() && !s.m_lines[0].empty() && s.m_lines[0][0].m_text.rfind(text, 0) == 0)
-                found = &s;
-        });
-        return found;
-    }
-    // Opens another window of the active diagram: the views of the window that was active and of the new one.
-    std::pair<CTezomaView*, CTezomaView*> NewWindow()
-    {
-        CTezomaView* first = ActiveView();
-        Frame()->OnCommand(ID_WINDOW_NEW);
-        Flush();
-        return { first, ActiveView() };
-    }
     void MoveInsertionTo(CTezomaView* view, SCB* s)
     {
         view->GetEditor()->m_caretInsert = CARET();

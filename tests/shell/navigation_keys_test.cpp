@@ -138,6 +138,7 @@ const KeyCase kKeyCases[] = {
     { "Shift+Up: previous sibling", "a2", 0, 2, Qt::Key_Up, SHIFT, "a1", "0,0,0" },
     { "Shift+Down: next sibling", "a2", 0, 2, Qt::Key_Down, SHIFT, "a3", "0,0,0" },
     { "Shift+Left: parent", "a2", 0, 2, Qt::Key_Left, SHIFT, "a", "0,0,0" },
+    { "Shift+Right: first statement of the expansion", "a", 0, 2, Qt::Key_Right, SHIFT, "a1", "0,0,0" },
     { "Shift+Home: the first statement", "a3", 0, 2, Qt::Key_Home, SHIFT, "root", "0,0,0" },
     { "Shift+PgUp: first of the level", "a3", 0, 2, Qt::Key_PageUp, SHIFT, "a1", "0,0,0" },
     { "Shift+PgDn: last of the level", "a1", 0, 2, Qt::Key_PageDown, SHIFT, "a3", "0,0,0" },
@@ -212,25 +213,42 @@ TEST_F(NavigationKeysTest, EveryCaretKeyEndsASelectionEvenWhereItCannotMove)
     }
 }
 
-TEST_F(NavigationKeysTest, ParentKeyOutOfARevealedHiddenExpansionHidesItAgain)
+TEST_F(NavigationKeysTest, ShiftRightEntersAHiddenExpansionAndShiftLeftHidesItAgain)
 {
     Show(kOutline, kTexts);
     CDiagram& d = *m_view->GetDiagram();
-    // a's hidden expansion shown while the caret is in it, as Create Bracket Right shows it.
     S("a")->m_flags |= SCB_HIDDEN;
-    d.m_pRevealed = S("a");
     m_view->RecalcLayout(&m_view->PrepareClientDC());
-    MoveTo("a1", 0, 0);
+    const int bHidden = S("b")->m_y;
+    MoveTo("a", 0, 2);
+    Press(Qt::Key_Right, SHIFT);
+    EXPECT_EQ(CaretName(), "a1");
+    EXPECT_EQ(d.m_pRevealed, S("a"));
+    // Shown while the caret is inside: b moved down to make room.
+    EXPECT_LT(S("b")->m_y, bHidden);
     Press(Qt::Key_Down, SHIFT);
     EXPECT_EQ(CaretName(), "a2");
     EXPECT_EQ(d.m_pRevealed, S("a"));
-    const int bRevealed = S("b")->m_y;
     Press(Qt::Key_Left, SHIFT);
     EXPECT_EQ(CaretName(), "a");
     EXPECT_EQ(d.m_pRevealed, nullptr);
     EXPECT_TRUE(d.IsHidden(S("a")));
-    // Laid out again: b moved up into the room the expansion took.
-    EXPECT_GT(S("b")->m_y, bRevealed);
+    EXPECT_EQ(S("b")->m_y, bHidden);
+    // Seeing it changed nothing the file stores.
+    EXPECT_FALSE(m_view->GetDocument()->IsModified());
+}
+
+TEST_F(NavigationKeysTest, ShiftRightOnAStatementWithoutExpansionMakesOne)
+{
+    Show(kOutline, kTexts);
+    MoveTo("b", 0, 3);
+    Press(Qt::Key_Right, SHIFT);
+    SCB* made = S("b")->m_pChild;
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->m_pNext);
+    EXPECT_EQ(Editor().m_caretInsert.m_pStatement, made);
+    EXPECT_EQ(Where(Editor().m_caretInsert), "0,0,0");
+    EXPECT_TRUE(m_view->GetDocument()->IsModified());
 }
 
 TEST_F(NavigationKeysTest, PageScrollingMovesByTheWindowAndStopsAtTheEdges)
