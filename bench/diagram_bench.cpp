@@ -2,6 +2,7 @@
 // the real fonts. The per-statement figures must stay flat as the diagram grows; the positioning pass that
 // typing triggers should take well under a 60 Hz frame for 10,000 statements.
 
+#include "bench/bench_support.h"
 #include "bench/generated_tree.h"
 #include "model/diagram.h"
 #include "model/font_table.h"
@@ -85,24 +86,11 @@ public:
     CDC m_measure;
 };
 
-// The diagrams are large: each size is built once, and freed before the font table and the toolkit go.
-std::vector<std::pair<int, std::unique_ptr<CGeneratedDiagram>>> made;
+CMadeBySize<CGeneratedDiagram> made;
 
 CGeneratedDiagram& Diagram(int n)
 {
-    for (auto& [size, diagram] : made) {
-        if (size == n)
-            return *diagram;
-    }
-    made.emplace_back(n, std::make_unique<CGeneratedDiagram>(n));
-    return *made.back().second;
-}
-
-void PerStatement(benchmark::State& state, int n)
-{
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
-    state.counters["per_statement"]
-        = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return made.Get(n);
 }
 
 // Measuring every run and laying out the whole tree, as after opening a file or a zoom change.
@@ -239,13 +227,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // The process's font table, as the application owns it; it outlives every diagram.
-    CFontTable table;
-    SetAppFontTable(&table);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    SetAppFontTable(nullptr);
-    return 0;
+    return RunBenchmarks(
+        argc, argv, [](CFontTable&) {}, [] { made.Clear(); });
 }

@@ -4,44 +4,31 @@
 // statement in a level of 100,000 siblings. A keystroke should stay under 2 ms at 10,000 statements, and
 // the per-statement cost of what grows with the diagram should stay flat up to 100,000.
 
+#include "bench/bench_support.h"
+#include "bench/bench_window.h"
 #include "bench/generated_tree.h"
 #include "editing/app_state.h"
-#include "editing/diagram_document.h"
 #include "editing/tezoma_view.h"
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
-#include "platform/docview/document.h"
 #include "resources/resource.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class CBenchDocument : public CDocument, public IDiagramDocument {
-public:
-    CDiagram* GetDiagram() const override { return &m_diagram; }
-    void SetExtent(int, int) override { }
-
-    mutable CDiagram m_diagram;
-};
-
 // A diagram shown in a window-sized view with the insertion point in a statement in the middle of it.
-class CTypingSetup {
+class CTypingSetup : public CBenchWindow {
 public:
     explicit CTypingSetup(SCB* root)
+        : CBenchWindow(root)
     {
-        m_doc.m_diagram.m_pRoot = root;
-        m_view.resize(1600, 1000);
-        m_view.show();
-        m_doc.AddView(&m_view);
-        m_view.OnInitialUpdate();
         std::vector<SCB*> order;
         WalkStatements(root, false, [&](SCB& s, int) { order.push_back(&s); });
         SCB* middle = order[order.size() / 2];
@@ -51,21 +38,12 @@ public:
         e.m_bCaretPlaced = TRUE;
         m_view.PlaceCaret(&m_view.PrepareClientDC(), CARET_TEXT_END);
     }
-    ~CTypingSetup()
-    {
-        m_doc.RemoveView(&m_view);
-        CDiagram::DeleteChain(m_doc.m_diagram.m_pRoot);
-        m_doc.m_diagram.m_pRoot = nullptr;
-    }
 
     void Press(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(&m_view, &press);
     }
-
-    CBenchDocument m_doc;
-    CTezomaView m_view;
 };
 
 // n statements in one level under the root, each with a short text.
@@ -149,14 +127,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The process's font table and the application state the views find, as the application owns them.
-    CFontTable table;
-    SetAppFontTable(&table);
+    // The application state the views find, as the application owns it.
     CTezomaAppState state;
-    state.m_pFontTable = &table;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetAppFontTable(nullptr);
-    return 0;
+    return RunBenchmarks(
+        argc, argv, [&state](CFontTable& table) { state.m_pFontTable = &table; }, [] {});
 }

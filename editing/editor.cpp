@@ -1,13 +1,9 @@
 #include "editing/editor.h"
 
-#include "editing/face_table.h"
 #include "editing/tezoma_view.h"
 #include "model/diagram.h"
-#include "model/font_table.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
-#include "platform/docview/combo_box.h"
-#include "resources/resource.h"
 
 #include <unordered_set>
 
@@ -301,98 +297,6 @@ void CEditor::SetCaretToStatement(SCB* pStmt)
     m_caretInsert = TextStart(pStmt);
     m_caretAnchor = m_caretInsert;
     m_caretActive = TextEnd(pStmt);
-}
-
-void CEditor::ReadFormatAt(CARET* pCaret)
-{
-    SCB* s = pCaret ? pCaret->m_pStatement : nullptr;
-    if (!s)
-        return;
-    m_bOrWord = s->m_bOrWord;
-    m_bAndWord = s->m_bAndWord;
-    m_nTextAlign = s->m_nTextAlign;
-    m_nOpAlign = s->m_nOpAlign;
-    m_nBracket = s->m_nBracket;
-
-    // The format of the run at the caret, or of the nearest text run before it: back along the line, the
-    // earlier lines, the previous sibling, the parent.
-    int format = 0;
-    SCB* at = s;
-    int line = pCaret->m_nLine;
-    int run = pCaret->m_nRun;
-    while (at) {
-        const CStringBlock* r = at->GetRun(line, run);
-        if (r && !r->IsObject()) {
-            format = r->GetFormat();
-            break;
-        }
-        if (r && run > 0) {
-            --run;
-        } else if (line > 0) {
-            --line;
-            run = static_cast<int>(at->m_lines[static_cast<std::size_t>(line)].size()) - 1;
-        } else {
-            at = at->m_pPrev ? at->m_pPrev : at->m_pParent;
-            if (!at)
-                break;
-            line = at->GetLineCount() - 1;
-            run = line >= 0 ? static_cast<int>(at->m_lines[static_cast<std::size_t>(line)].size()) - 1 : -1;
-            if (line < 0)
-                line = 0;
-        }
-    }
-    CFontTable* table = s->m_pFontTable;
-    if (!table)
-        return;
-    if (const LOGFONT* lf = table->GetLogFont(format)) {
-        m_szFace = lf->Face().substr(0, kMaxFaceLength);
-        m_nPitchAndFamily = lf->lfPitchAndFamily;
-    }
-    m_nPointSize = table->GetSize(format) / 10;
-    m_nColor = table->GetColorIndex(format);
-    const int style = FontStyleOf(format);
-    m_bBold = (style & FS_BOLD) ? TRUE : FALSE;
-    m_bItalic = (style & FS_ITALIC) ? TRUE : FALSE;
-    m_bUnderline = (style & FS_UNDERLINE) ? TRUE : FALSE;
-    m_bStrikeOut = (style & FS_STRIKEOUT) ? TRUE : FALSE;
-}
-
-void CEditor::UpdateFormatCombos()
-{
-    if (IComboBox* face = m_pView->GetCombo(ID_COMBO_FACE)) {
-        if (m_szFace.empty()) {
-            face->SetCurSel(-1);
-            m_szShownFace.clear();
-        } else if (m_szFace != m_szShownFace) {
-            m_szShownFace = m_szFace;
-            if (const int index = FindFace(m_szFace); index >= 0) {
-                face->SelectString(-1, g_faceTable[index].m_szName);
-                face->EnableWindow(FALSE);
-            }
-        }
-    }
-    // A value below 0 means the selection's runs differ: the box shows nothing.
-    auto show = [this](int id, int value, int& shown, int index) {
-        IComboBox* combo = m_pView->GetCombo(id);
-        if (!combo)
-            return;
-        if (value < 0) {
-            combo->SetCurSel(-1);
-            shown = -1;
-        } else if (value != shown) {
-            shown = value;
-            combo->SetCurSel(index);
-            combo->EnableWindow(FALSE);
-        }
-    };
-    show(ID_COMBO_SIZE, m_nPointSize, m_nShownSize, m_nPointSize - 4);
-    show(ID_COMBO_COLOR, m_nColor, m_nShownColor, m_nColor);
-}
-
-void CEditor::UpdateFormatAt(CARET* pCaret)
-{
-    ReadFormatAt(pCaret);
-    UpdateFormatCombos();
 }
 
 BOOL CEditor::IsInTree(const SCB* pStmt) const

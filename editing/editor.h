@@ -77,6 +77,30 @@ public:
     void SelectLevel(SCB* pStmt);
     void SetCaretToStatement(SCB* pStmt);
 
+    // Formatting of the selection. The text setters change the runs between the selection's carets in every
+    // statement from its start to its end statement and, while expansions are selected, the whole text of
+    // every statement below those, hidden ones included; then the insertion format takes the value and the
+    // combo boxes show it. With nothing selected only the insertion format changes.
+    void ApplyStyle(CDC* pDC, int nCode); // a style code, STYLE_SET_BOLD and the others
+    void ApplyFace(CDC* pDC, const std::string& face, int nPitchAndFamily);
+    void ApplySize(CDC* pDC, int nPoints);
+    void ApplyColor(CDC* pDC, int nColor);
+    // The format change over the whole text of every statement of pStmt's expansion.
+    void ApplyFormatRecursive(CDC* pDC, SCB* pStmt, const TEXTFORMAT& format);
+    // The display attributes of the selected statements (and of their expansions while those are selected);
+    // the common value takes the new one.
+    void SetBracketFormat(int nBracket);
+    void SetTextAlignment(int nAlign);
+    void SetOperatorAlignment(int nAlign);
+    void SetOrDisplay(int nOrWord);
+    void SetAndDisplay(int nAndWord);
+    // One attribute on pStmt and every statement of its expansion.
+    static void SetBracketFormatSubtree(SCB* pStmt, int nBracket);
+    static void SetTextAlignmentSubtree(SCB* pStmt, int nAlign);
+    static void SetOperatorAlignmentSubtree(SCB* pStmt, int nAlign);
+    static void SetOrDisplaySubtree(SCB* pStmt, int nOrWord);
+    static void SetAndDisplaySubtree(SCB* pStmt, int nAndWord);
+
     // The format display.
     void ReadFormatAt(CARET* pCaret);
     void UpdateFormatCombos();
@@ -176,6 +200,14 @@ private:
     // Marks the statements from first to last along the next links and redraws their handles.
     void MarkStatements(CDC* pDC, SCB* first, SCB* last, BOOL selected);
     void RedrawHandle(CDC* pDC, SCB* pStmt);
+    // Whether the setters reach any text or statement: a selection that is not empty, or selected expansions.
+    bool ReachesStatements() const;
+    // The format change over the selection, as the text setters make it; then the format display.
+    void ApplyToSelection(CDC* pDC, const TEXTFORMAT& format);
+    void ApplyAndShow(CDC* pDC, const TEXTFORMAT& format);
+    // The attribute over the selected statements, with their expansions while those are selected, then the
+    // common value and the format display.
+    void SetAttribute(int SCB::*attribute, void (*subtree)(SCB*, int), int CCommonFormat::*common, int value);
 
     // Links without the root's rules: undelete puts statements back where they were.
     static void Splice(SCB* pStmt, SCB* pOther, int nMode);
@@ -198,6 +230,3 @@ private:
     int m_nDeletedZoom = 100; // the diagram's scale when the buffer was filled
     BOOL m_bDelPlaceLost = FALSE; // m_pDelParent left the tree: the statements have no place to go back to
 };
-
-// Face names are cut as the font table cuts them.
-constexpr std::size_t kMaxFaceLength = 31;

@@ -15,8 +15,8 @@ int EnumAllFaces(const LOGFONT* lf, const TEXTMETRIC*, DWORD, LPARAM data)
         ++stored;
     if (stored >= kMaxFaces)
         return 0;
-    const std::size_t length = std::strlen(lf->lfFaceName);
-    if (length >= kMaxFaceName)
+    const std::size_t length = strnlen(lf->lfFaceName, sizeof lf->lfFaceName);
+    if (length > kMaxFaceLength)
         return 1;
     for (int i = 0; i < kMaxFaces; ++i) {
         FACEREC& entry = table[i];
@@ -71,6 +71,8 @@ int FillFaceTable(const std::vector<std::pair<std::string, BYTE>>& families)
     ClearTable();
     EnterDefaultFace();
     for (const auto& [name, pitch] : families) {
+        if (name.size() > kMaxFaceLength)
+            continue;
         LOGFONT lf;
         lf.SetFace(name);
         lf.lfPitchAndFamily = pitch;

@@ -88,6 +88,17 @@ public:
     // hint. The caller repaints this view.
     void ReportChange(LPARAM hint = 0);
 
+    // The display attributes of the selected statements (with their expansions while those are selected), or
+    // without a selection of the insertion point's statement alone; each marks the document modified.
+    void SetTextAlignment(int nAlign); // 0 left, 1 centre, 2 right
+    void SetOperatorAlignment(int nAlign); // 0 left, 1 centre
+    void SetOrDisplay(int nOrWord); // 1 a boxed word, 0 the symbol
+    void SetAndDisplay(int nAndWord);
+    void SetBracketFormat(int nBracket); // 0 square, 1 bold square, 2 round, 3 bold round
+    // The zoom in percent: the diagram's layout constants, its label font and every run of the tree at the new
+    // scale (the undelete buffers follow as they are put back), laid out again, the caret placed, the scale
+    // combo box set. The scale already in force changes nothing.
+    void SetScale(int nPercent);
     // Typing: a character message hands its byte to the editor; Backspace with a selection deletes it.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The insertion point to the start of the diagram's first statement, the selection and the typing
@@ -189,6 +200,35 @@ private:
     // The view's command table in groups, one for each kind of command.
     static std::vector<CCommandMap::Entry> EditCommandEntries();
     static std::vector<CCommandMap::Entry> ClipboardCommandEntries();
+    static std::vector<CCommandMap::Entry> FormatCommandEntries();
+
+    // Format commands: the four style toggles, the statement attributes, the format combo boxes, the zoom and
+    // the help files (tezoma_view_format.cpp, tezoma_view_combos.cpp, tezoma_view_zoom.cpp,
+    // tezoma_view_help.cpp).
+    void OnFormatStyle(UINT nID);
+    void OnUpdateFormatStyle(CCmdUI* pCmdUI);
+    void OnAttribute(UINT nID);
+    void OnUpdateAttribute(CCmdUI* pCmdUI);
+    // The common path of the five attribute setters: over the selection through the editor, else on the current
+    // statement; with reposition the highlight is rebuilt or the caret placed again, as the text may move.
+    void SetStatementAttribute(void (CEditor::*setSelected)(int), int SCB::*attribute, int value, bool reposition);
+    // After a text setter changed the selection's runs: layout, highlight, scroll sizes, the selection start
+    // kept in view, repaint.
+    void RefreshAfterTextFormat(CDC& dc);
+    void OnSelChangeTextFont();
+    void OnSelChangeTextSize();
+    void OnSelChangeTextColor();
+    void OnSelChangeScale();
+    void OnCloseUpComboBox();
+    void OnUpdateComboBox(CCmdUI* pCmdUI);
+    // The chosen entry's item data of the active frame's combo box of the id, the focus given back to the view;
+    // CB_ERR when none is chosen.
+    int TakeComboChoice(UINT id);
+    void OnScalePercent(UINT nID);
+    void OnUpdateScalePercent(CCmdUI* pCmdUI);
+    void OnHelpSearch();
+    void OnHelpTutorial();
+    void OnUpdateHelp(CCmdUI* pCmdUI);
 
     // The editing commands and their update handlers.
     void OnNewStatement();

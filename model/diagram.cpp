@@ -1,6 +1,7 @@
 #include "model/diagram.h"
 
 #include "model/diagram_host.h"
+#include "model/font_table.h"
 #include "model/header.h"
 #include "model/scb.h"
 #include "model/statement_walk.h"
@@ -44,6 +45,8 @@ CDiagram::CDiagram(CTezomaDoc* doc)
 CDiagram::~CDiagram()
 {
     DeleteChain(m_pRoot);
+    if (m_pRefFontTable)
+        m_pRefFontTable->Release(m_nRefFont);
 }
 
 void CDiagram::CreateRoot()
@@ -179,6 +182,18 @@ void CDiagram::SetScale(int scale)
     m_nScale = scale;
     m_nIndent = IndentForScale(scale);
     m_nGap = GapForScale(scale);
+}
+
+void CDiagram::ScaleRefFont(CFontTable& table, int zoom)
+{
+    const int scaled = table.GetScaledFont(m_nRefFont, zoom);
+    // Font 0 is never released, so, as for runs, nothing holds a reference to it.
+    if (scaled != 0)
+        table.AddRef(scaled);
+    if (m_pRefFontTable)
+        m_pRefFontTable->Release(m_nRefFont);
+    m_nRefFont = scaled;
+    m_pRefFontTable = scaled != 0 ? &table : nullptr;
 }
 
 CDC& CDiagram::GetMeasuringDC(IDiagramHost* host)

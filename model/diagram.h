@@ -11,6 +11,7 @@ class CArchive;
 class CDC;
 class CEmbeddedItem;
 class CFont;
+class CFontTable;
 class CTextMeasurer;
 class CHeader;
 class CPrinterInfo;
@@ -56,6 +57,9 @@ public:
 
     // Units
     void SetScale(int scale);
+    // Puts the label font (of the page markers) at the zoom. The new font's reference is taken before the old
+    // one's goes back, so a font that both name never drops to no reference in between.
+    void ScaleRefFont(CFontTable& table, int zoom);
     int GetMargin() const { return MarginForScale(m_nScale); }
 
     // Page size
@@ -121,6 +125,7 @@ public:
     int m_nHitWidth = 0;
     int m_nScale = 100;
     int m_nRefFont = 0;
+    CFontTable* m_pRefFontTable = nullptr; // where m_nRefFont holds its reference; null for font 0, which needs none
     BOOL m_bMetafile = FALSE;
     BOOL m_bPaged = FALSE;
     SCB* m_pRoot = nullptr; // owned, with its later siblings

@@ -9,7 +9,6 @@ namespace {
 CFontTable* g_pAppFontTable = nullptr;
 
 constexpr int kInitialSlots = 64;
-constexpr int kMaxFace = LF_FACESIZE - 1;
 
 } // namespace
 
@@ -239,8 +238,8 @@ int CFontTable::SerializeFont(CArchive& ar, int id)
     ar.EnsureLeft(n);
     std::string face(n, '\0');
     ar.Read(face.data(), n);
-    if (face.size() > kMaxFace)
-        face.resize(kMaxFace);
+    if (face.size() > kMaxFaceLength)
+        face.resize(kMaxFaceLength);
     face.resize(strnlen(face.c_str(), face.size()));
     const BYTE pitchAndFamily = static_cast<BYTE>(ar.ReadWord() & 0xFF);
 

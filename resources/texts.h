@@ -28,7 +28,7 @@ inline constexpr const char* kMsgFailedCreateDiagram = "Failed to create new dia
 inline constexpr const char* kFormatStatementsPrivate = "Tezoma Statements Private";
 inline constexpr const char* kFormatTextPrivate = "Tezoma Text Private";
 
-// Help files, named without a folder.
+// Help files of the view, found in the program's data folder.
 inline constexpr const char* kHelpFile = "tezoma.hlp";
 inline constexpr const char* kTutorialFile = "tztutor.hlp";
 

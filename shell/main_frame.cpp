@@ -47,6 +47,9 @@ BOOL CMainFrame::CreateCombo(CComboBox& combo, CToolBar& bar, const CComboPlacem
         return FALSE;
     combo.setToolTip(QString::fromStdString(CommandTooltip(place.id)));
     combo.setStatusTip(QString::fromStdString(CommandPrompt(place.id)));
+    // The user's choice and the closing of the list reach the active view as the combo box's notifications.
+    combo.m_onSelChange = [this](UINT id) { OnControlNotify(id, CBN_SELCHANGE); };
+    combo.m_onCloseUp = [this](UINT id) { OnControlNotify(id, CBN_CLOSEUP); };
     return bar.SetPositionWidget(place.position, &combo, place.id);
 }
 

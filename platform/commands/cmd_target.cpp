@@ -18,9 +18,14 @@ void CCmdUI::SetMenuItems(const std::vector<std::pair<UINT, std::string>>&) { }
 
 const CCommandMap::Entry* CCommandMap::FindCommand(UINT id) const
 {
+    return FindNotify(id, CN_COMMAND);
+}
+
+const CCommandMap::Entry* CCommandMap::FindNotify(UINT id, int code) const
+{
     for (const CCommandMap* map = this; map; map = map->m_pBase)
         for (const Entry& e : map->m_entries)
-            if (e.command && id >= e.nFirst && id <= e.nLast)
+            if (e.command && e.nCode == code && id >= e.nFirst && id <= e.nLast)
                 return &e;
     return nullptr;
 }
@@ -61,7 +66,7 @@ BOOL CCmdTarget::DispatchOwnCommand(UINT id, int code, CCmdUI* pCmdUI)
         pCmdUI->m_bHandled = true;
         return TRUE;
     }
-    const CCommandMap::Entry* e = map.FindCommand(id);
+    const CCommandMap::Entry* e = map.FindNotify(id, code);
     if (!e)
         return FALSE;
     if (pCmdUI) // a probe only asks whether a handler exists

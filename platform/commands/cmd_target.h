@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-// What a command is asked: to run, or to say whether (and how) its menu item, button or pane shows.
+// What a command is asked: to run, or to say whether (and how) its menu item, button or pane shows. A code
+// above 0 is a control's notification (a combo box's CBN_SELCHANGE, say), sent with the control's id.
 constexpr int CN_COMMAND = 0;
 constexpr int CN_UPDATE_COMMAND_UI = -1;
 
@@ -54,6 +55,8 @@ public:
         // FALSE passes the command on along the route (a handler that found nothing to act on).
         std::function<BOOL(CCmdTarget&, UINT)> command;
         std::function<void(CCmdTarget&, CCmdUI*)> update;
+        // CN_COMMAND, or the notification that command handles.
+        int nCode = CN_COMMAND;
     };
 
     CCommandMap(const CCommandMap* base, std::vector<Entry> entries)
@@ -65,6 +68,7 @@ public:
     // The first entry of this table or its bases that has a handler of the kind asked for the id.
     const Entry* FindCommand(UINT id) const;
     const Entry* FindUpdate(UINT id) const;
+    const Entry* FindNotify(UINT id, int code) const;
 
 private:
     const CCommandMap* m_pBase;
@@ -73,7 +77,7 @@ private:
 
 // Entry builders for class T's table: On(id, command[, update]), OnUpdate(id, update), OnRange(first, last,
 // command[, update]) whose handler gets the id, OnEx(first, last, command[, update]) whose handler gets the id
-// and answers whether it took the command.
+// and answers whether it took the command, OnNotify(id, code, handler) for a control's notification.
 template <class T> struct CommandsOf {
     using Command = void (T::*)();
     using RangeCommand = void (T::*)(UINT);
@@ -106,6 +110,10 @@ template <class T> struct CommandsOf {
     {
         return { first, last, nullptr, Wrap(update) };
     }
+    static CCommandMap::Entry OnNotify(UINT id, int code, Command command)
+    {
+        return { id, id, Wrap(command), nullptr, code };
+    }
 
 private:
     static std::function<BOOL(CCmdTarget&, UINT)> Wrap(Command command)
@@ -136,6 +144,7 @@ public:
 
     // CN_COMMAND: runs the handler of id; with pCmdUI set, only reports whether there is one.
     // CN_UPDATE_COMMAND_UI: runs the update handler of id on pCmdUI.
+    // A notification code: runs the handler of that notification of the control id.
     // TRUE when this object (or one it routes to) took the message.
     virtual BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI);
 

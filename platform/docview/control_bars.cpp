@@ -2,6 +2,7 @@
 
 #include "platform/commands/framework_ids.h"
 #include "platform/commands/resource_provider.h"
+#include "platform/docview/combo_box.h"
 #include "platform/docview/frame_wnd.h"
 #include "platform/qt/qt_cmd_ui.h"
 #include "platform/qt/qt_resources.h"
@@ -24,7 +25,11 @@ public:
     void Enable(BOOL on = TRUE) override
     {
         CCmdUI::Enable(on);
-        m_pWidget->setEnabled(on != FALSE);
+        // A combo box closes its list as it is disabled, and keeps the focus where it is.
+        if (auto* combo = dynamic_cast<IComboBox*>(m_pWidget))
+            combo->EnableWindow(on);
+        else
+            m_pWidget->setEnabled(on != FALSE);
     }
 
 private:

@@ -295,6 +295,11 @@ BOOL CFrameWnd::OnCommand(UINT id)
     return ExecuteCommand(*this, id);
 }
 
+BOOL CFrameWnd::OnControlNotify(UINT id, int code)
+{
+    return OnCmdMsg(id, code, nullptr);
+}
+
 BOOL CFrameWnd::TranslateAccelerator(WORD vk, BYTE modifiers)
 {
     const CAccelTable* table = GetActiveAccelTable();

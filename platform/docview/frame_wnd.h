@@ -67,6 +67,9 @@ public:
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
     // A command from a menu item, an accelerator or a button: the update step, then the handler.
     BOOL OnCommand(UINT id);
+    // A notification of a control on one of the frame's bars, along the command route; a control the user
+    // could reach is enabled, so no update step precedes it. TRUE when a handler took it.
+    BOOL OnControlNotify(UINT id, int code);
 
     // Menus.
     void SetMenuTemplate(const CMenuTemplate* menu);

@@ -21,6 +21,13 @@
 
 namespace {
 
+// The program file; without a path of its own the running executable, so nothing found through it depends on
+// the current folder.
+QFileInfo ProgramFile(const std::string& path)
+{
+    return QFileInfo(path.empty() ? QCoreApplication::applicationFilePath() : QString::fromStdString(path));
+}
+
 CWinApp* g_pApp = nullptr;
 
 std::string Lower(std::string s)
@@ -335,8 +342,19 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 
 std::string CWinApp::GetHelpFilePath() const
 {
-    QFileInfo program(QString::fromStdString(m_strProgramPath.empty() ? "tezoma" : m_strProgramPath));
-    return (program.absolutePath() + "/" + program.completeBaseName() + ".HLP").toStdString();
+    return GetDataFilePath((ProgramFile(m_strProgramPath).completeBaseName() + ".HLP").toStdString());
+}
+
+std::string CWinApp::GetDataFolder() const
+{
+    const QFileInfo program = ProgramFile(m_strProgramPath);
+    const QDir bin(program.absolutePath());
+    return QDir::cleanPath(bin.absoluteFilePath("../share/" + program.completeBaseName())).toStdString();
+}
+
+std::string CWinApp::GetDataFilePath(const std::string& name) const
+{
+    return GetDataFolder() + "/" + name;
 }
 
 void CWinApp::WinHelp(DWORD data, UINT command)

@@ -92,9 +92,13 @@ public:
     BOOL RunAutomated() const { return m_cmdInfo.m_nShellCommand == CCommandLineInfo::Automated; }
     void SetCommandLine(std::vector<std::string> args);
 
-    // The framework's help: the file named after the program with the extension ".HLP" in its folder.
+    // The framework's help: the file named after the program with the extension ".HLP" in its data folder.
     virtual void WinHelp(DWORD data, UINT command);
     std::string GetHelpFilePath() const;
+    // Where the program's own data is installed, by absolute path and never the current folder: the folder
+    // "share/<program name>" beside the folder that holds the program, as installing lays it out.
+    std::string GetDataFolder() const;
+    std::string GetDataFilePath(const std::string& name) const;
 
     // Commands.
     void OnFileNew();

@@ -9,6 +9,8 @@
 // height is |lfHeight|, whatever the sign, so that text measures and draws alike on every device.
 
 constexpr int LF_FACESIZE = 32;
+// The longest face name anything of the program holds: the font table, the face list and the editor alike.
+constexpr std::size_t kMaxFaceLength = LF_FACESIZE - 1;
 
 constexpr int FW_NORMAL = 400;
 constexpr int FW_SEMIBOLD = 600;

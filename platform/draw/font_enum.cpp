@@ -27,7 +27,8 @@ int EnumFontFamilies(FONTENUMPROC proc, LPARAM data)
     int result = 1;
     for (const QString& family : QFontDatabase::families()) {
         const std::optional<std::string> name = FromQString(family);
-        if (!name)
+        // A face cut to what a description holds would name a font that does not exist.
+        if (!name || name->size() > kMaxFaceLength)
             continue;
         LOGFONT lf;
         lf.SetFace(*name);

@@ -8,6 +8,11 @@ CComboBox::CComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+    // The toolkit shows a text without an entry as a placeholder, greyed; here it is a value like the entries.
+    QPalette shown = palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        shown.setColor(group, QPalette::PlaceholderText, shown.color(group, QPalette::ButtonText));
+    setPalette(shown);
     connect(this, &QComboBox::activated, this, [this](int) {
         if (m_onSelChange)
             m_onSelChange(m_nID);
@@ -41,6 +46,7 @@ int CComboBox::GetCurSel() const
 int CComboBox::SetCurSel(int index)
 {
     const QSignalBlocker quiet(this);
+    setPlaceholderText(QString());
     // An index outside the list clears the selection, as -1 does.
     if (index < 0 || index >= count()) {
         setCurrentIndex(-1);
@@ -48,6 +54,19 @@ int CComboBox::SetCurSel(int index)
     }
     setCurrentIndex(index);
     return index;
+}
+
+void CComboBox::ShowText(const std::string& text)
+{
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(-1);
+    setPlaceholderText(ToQString(text));
+}
+
+std::string CComboBox::GetWindowText() const
+{
+    const QString shown = currentIndex() >= 0 ? currentText() : placeholderText();
+    return FromQString(shown).value_or(std::string());
 }
 
 int CComboBox::SelectString(int startAfter, const std::string& text)

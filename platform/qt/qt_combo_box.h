@@ -23,6 +23,8 @@ public:
     int GetCount() const override;
     int GetCurSel() const override;
     int SetCurSel(int index) override;
+    void ShowText(const std::string& text) override;
+    std::string GetWindowText() const override;
     int SelectString(int startAfter, const std::string& text) override;
     int FindStringExact(int startAfter, const std::string& text) const override;
     std::string GetLBText(int index) const override;

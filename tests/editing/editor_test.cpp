@@ -268,7 +268,8 @@ TEST_F(EditorTest, FormatOfAnObjectIsThatOfTheNearestTextRunBefore)
 TEST(FaceTable, EnumerationSkipsLongNamesStoresEachOnceAndStopsAtFifty)
 {
     std::vector<std::pair<std::string, BYTE>> families {
-        { "DejaVu Math TeX Gyre", FF_ROMAN }, // 20 characters: passed over, the listing goes on
+        { "A Family Name Of Thirty-Two Char", FF_ROMAN }, // longer than a face holds: passed over, the listing
+                                                          // goes on
         { "DejaVu Sans", FF_SWISS }, { "DejaVu Sans", FF_SWISS },
         { "Arial", FF_SWISS }, // already entered as the default face
     };
@@ -285,13 +286,20 @@ TEST(FaceTable, EnumerationSkipsLongNamesStoresEachOnceAndStopsAtFifty)
     EXPECT_EQ(g_faceTable[kMaxFaces].m_szName[0], '\0');
     for (int i = 0; i < kMaxFaces; ++i)
         EXPECT_EQ(g_faceTable[i].m_nIndex, i);
-    EXPECT_EQ(FindFace("DejaVu Math TeX Gyre"), -1);
+    EXPECT_EQ(FindFace("A Family Name Of Thirty-Two Char"), -1);
+    EXPECT_EQ(FindFace("A Family Name Of Thirty-Two Cha"), -1) << "no entry under a cut name";
     EXPECT_EQ(FindFace("Face 147"), 49);
     EXPECT_EQ(FindFace("Face 148"), -1);
 }
 
-TEST(FaceTable, NameOfNineteenCharactersIsKept)
+TEST(FaceTable, NamesAsLongAsTheFontTableKeepsAreKept)
 {
-    EXPECT_EQ(FillFaceTable({ { std::string(19, 'n'), 0 }, { std::string(20, 'm'), 0 } }), 2);
+    // The font table's 31 characters are the limit everywhere, so Linux families of 20 and more take part.
+    EXPECT_EQ(FillFaceTable({ { std::string(19, 'n'), 0 }, { std::string(20, 'm'), 0 }, { std::string(31, 'o'), 0 },
+                  { std::string(32, 'p'), 0 } }),
+        4);
     EXPECT_EQ(FindFace(std::string(19, 'n')), 1);
+    EXPECT_EQ(FindFace(std::string(20, 'm')), 2);
+    EXPECT_EQ(FindFace(std::string(31, 'o')), 3);
+    EXPECT_EQ(FindFace(std::string(31, 'p')), -1);
 }

@@ -81,6 +81,31 @@ TEST_F(DiagramTest, ConstantsAtEveryOfferedScale)
     }
 }
 
+TEST_F(DiagramTest, LabelFontAtAnotherZoomHoldsOneReferenceAndGivesItBack)
+{
+    const int slots = m_table.GetSlotCount();
+    {
+        CDiagram d;
+        struct Case {
+            int zoom;
+            bool fontZero;
+        } cases[] = { { 50, false }, { 50, false }, { 200, false }, { 100, true }, { 10, false } };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.zoom);
+            d.ScaleRefFont(m_table, c.zoom);
+            EXPECT_EQ(d.m_nRefFont == 0, c.fontZero);
+            const CFontEntry* label = m_table.GetEntry(d.m_nRefFont);
+            ASSERT_NE(label, nullptr) << "the font the label names is there, also when it was its font already";
+            EXPECT_EQ(label->m_nZoom, c.zoom);
+            EXPECT_TRUE(CFontRefCheck().Extra(d.m_nRefFont).Matches(m_table));
+        }
+    }
+    // The diagram gave its label font back as it went: nothing made for it is left.
+    for (int id = slots; id < m_table.GetSlotCount(); ++id)
+        EXPECT_EQ(m_table.GetEntry(id), nullptr) << id;
+    EXPECT_TRUE(CFontRefCheck().Matches(m_table));
+}
+
 TEST_F(DiagramTest, CreateRootMakesOneEmptyStatement)
 {
     m_diagram.CreateRoot();

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -606,6 +607,22 @@ TEST_F(DocViewTest, APipePickedFromTheRecentFileListIsRefusedWithoutWaiting)
     EXPECT_TRUE(m_pMain->GetChildren().empty());
     EXPECT_EQ(g_docsAlive, 0);
     EXPECT_TRUE(m_app.GetRecentFileList()->Files().empty());
+}
+
+TEST_F(DocViewTest, HelpAndDataFilesAreFoundInTheInstalledDataFolderNeverTheCurrentOne)
+{
+    m_app.m_strProgramPath = "/opt/outliner/bin/tezoma";
+    EXPECT_EQ(m_app.GetDataFolder(), "/opt/outliner/share/tezoma");
+    EXPECT_EQ(m_app.GetDataFilePath("tztutor.hlp"), "/opt/outliner/share/tezoma/tztutor.hlp");
+    EXPECT_EQ(m_app.GetHelpFilePath(), "/opt/outliner/share/tezoma/tezoma.HLP");
+    // Without a program path: beside the running executable, wherever the current folder is.
+    m_app.m_strProgramPath.clear();
+    const QFileInfo running(QCoreApplication::applicationFilePath());
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    EXPECT_EQ(QString::fromStdString(m_app.GetDataFolder()),
+        QDir::cleanPath(running.absolutePath() + "/../share/" + running.completeBaseName()));
+    QDir::setCurrent(cwd);
 }
 
 TEST_F(DocViewTest, RecentFilesKeepTheNewestEightInTheProfile)

@@ -184,11 +184,15 @@ TEST_F(MainFrameTest, ComboBoxesShowTheFormatAtTheInsertionPoint)
     EXPECT_EQ(f.m_comboSize.currentText(), "14");
     EXPECT_EQ(f.m_comboColor.currentText(), "Red");
     EXPECT_EQ(f.m_comboFace.currentText(), "Arial");
-    // A face that the table lacks leaves the face combo box as it was.
+    // A face that the table lacks is shown in the face combo box's field as it stands, no entry selected.
     MoveInsertionTo(view, Statement("Payment"));
     EXPECT_EQ(f.m_comboSize.currentText(), "12");
     EXPECT_EQ(f.m_comboColor.currentText(), "Blue");
-    EXPECT_EQ(f.m_comboFace.currentText(), FindFace("Times New Roman") >= 0 ? "Times New Roman" : "Arial");
+    EXPECT_EQ(f.m_comboFace.GetWindowText(), "Times New Roman");
+    if (FindFace("Times New Roman") < 0) {
+        EXPECT_EQ(f.m_comboFace.GetCurSel(), -1);
+        EXPECT_EQ(view->GetEditor()->m_szFace, "Times New Roman");
+    }
     // Shown values are written once: a combo box changed since keeps its entry when the format is read again.
     f.m_comboSize.SetCurSel(0);
     MoveInsertionTo(view, Statement("Payment"));
@@ -412,8 +416,10 @@ TEST_F(MainFrameTest, HelpKeysAndMenuReachTheHelpService)
     ASSERT_EQ(m_help.m_requests.size(), 2u);
     EXPECT_EQ(m_help.m_requests[0].command, HELP_CONTEXT);
     EXPECT_EQ(m_help.m_requests[1].command, HELP_CONTENTS);
-    // The help file is named after the program, with ".HLP", beside it.
+    // The help file is named after the program, with ".HLP", in the program's data folder.
     EXPECT_EQ(QFileInfo(QString::fromStdString(m_help.m_requests[0].file)).suffix(), "HLP");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(m_help.m_requests[0].file)).absolutePath().toStdString(),
+        m_app.GetDataFolder());
 }
 
 TEST_F(MainFrameTest, PromptsShowInTheStatusBarAndReadyComesBack)

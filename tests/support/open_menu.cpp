@@ -7,6 +7,18 @@
 #include <QMenuBar>
 #include <QTest>
 
+namespace {
+
+// Clicks the submenu's item in the open menu and waits for the submenu, which opens at once on a click or after
+// the menu's short delay; the submenu, or null when it did not open.
+QMenu* ShowSubmenu(QMenu& menu, QMenu& sub)
+{
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(sub.menuAction()).center());
+    return QTest::qWaitFor([&sub] { return sub.isVisible(); }, 2000) ? &sub : nullptr;
+}
+
+} // namespace
+
 QMenu* OpenMenu(CFrameWnd& frame, const std::string& title)
 {
     QMenu* menu = frame.FindTopMenu(title);
@@ -27,12 +39,7 @@ bool ChooseMenuItem(CFrameWnd& frame, const std::vector<std::string>& path, UINT
         for (QAction* a : menu->actions())
             if (a->menu() && a->text() == QString::fromStdString(path[i]))
                 sub = a->menu();
-        if (sub) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sub->menuAction()).center());
-            // A submenu opens at once on a click, or after the menu's short delay.
-            QTest::qWaitFor([sub] { return sub->isVisible(); }, 1000);
-        }
-        menu = sub && sub->isVisible() ? sub : nullptr;
+        menu = sub ? ShowSubmenu(*menu, *sub) : nullptr;
     }
     QAction* item = nullptr;
     if (menu)
@@ -46,4 +53,34 @@ bool ChooseMenuItem(CFrameWnd& frame, const std::vector<std::string>& path, UINT
     }
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return true;
+}
+
+QAction* FindMenuItem(QMenu* menu, UINT id)
+{
+    for (QAction* a : menu->actions()) {
+        if (ActionCommand(a) == id)
+            return a;
+        if (a->menu())
+            if (QAction* inner = FindMenuItem(a->menu(), id))
+                return inner;
+    }
+    return nullptr;
+}
+
+QMenu* OpenMenuHolding(CFrameWnd& frame, const std::string& title, UINT id)
+{
+    QMenu* menu = OpenMenu(frame, title);
+    if (!menu || !FindMenuItem(menu, id))
+        return nullptr;
+    for (;;) {
+        QAction* next = nullptr;
+        for (QAction* a : menu->actions())
+            if (ActionCommand(a) == id || (a->menu() && FindMenuItem(a->menu(), id)))
+                next = a;
+        if (!next->menu())
+            return menu;
+        menu = ShowSubmenu(*menu, *next->menu());
+        if (!menu)
+            return nullptr;
+    }
 }
