@@ -16,6 +16,7 @@
 #include "platform/docview/ole_client_item.h"
 #include "platform/docview/win_app.h"
 #include "platform/draw/device_caps.h"
+#include "platform/qt/qt_combo_box.h"
 #include "platform/qt/widget_dc.h"
 #include "resources/resource.h"
 #include "resources/texts.h"
@@ -101,9 +102,38 @@ CDC& CTezomaView::GetMeasuringDC()
 
 IComboBox* CTezomaView::GetCombo(UINT id) const
 {
+    // While the document is edited in place the view shows its format in its own boxes.
+    const QPointer<CComboBox>* own = nullptr;
+    switch (id) {
+    case ID_COMBO_FACE:
+        own = &m_comboFace;
+        break;
+    case ID_COMBO_SIZE:
+        own = &m_comboSize;
+        break;
+    case ID_COMBO_COLOR:
+        own = &m_comboColor;
+        break;
+    case ID_COMBO_SCALE:
+        own = &m_comboScale;
+        break;
+    default:
+        break;
+    }
+    if (own && *own)
+        return own->data();
     if (auto* frame = dynamic_cast<IViewFrame*>(m_pMainFrame ? m_pMainFrame : AfxGetMainWnd()))
         return frame->GetCombo(id);
     return nullptr;
+}
+
+IViewFrame* CTezomaView::GetBarFrame() const
+{
+    // The nearest frame that holds bars: the in-place frame around an embedded view, else the main window.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = dynamic_cast<IViewFrame*>(w))
+            return frame;
+    return dynamic_cast<IViewFrame*>(m_pMainFrame ? m_pMainFrame : AfxGetMainWnd());
 }
 
 void CTezomaView::OnInitialUpdate()
@@ -152,11 +182,9 @@ void CTezomaView::OnInitialUpdate()
 
 void CTezomaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
-    if (bActivate && m_pDiagram) {
-        if (auto* frame = dynamic_cast<IViewFrame*>(AfxGetMainWnd()))
-            if (IComboBox* scale = frame->GetCombo(ID_COMBO_SCALE))
-                scale->SetCurSel(ScaleComboIndex(m_pDiagram->m_nScale));
-    }
+    if (bActivate && m_pDiagram)
+        if (IComboBox* scale = GetCombo(ID_COMBO_SCALE))
+            scale->SetCurSel(ScaleComboIndex(m_pDiagram->m_nScale));
     // Deactivating would have containers refresh their pictures of the diagram; none can hold one here.
     CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
@@ -274,7 +302,7 @@ void CTezomaView::UpdateFootnoteBar()
 {
     if (!m_pEditor || !m_pEditor->m_caretInsert.m_pStatement)
         return;
-    if (auto* frame = dynamic_cast<IViewFrame*>(m_pMainFrame ? m_pMainFrame : AfxGetMainWnd()))
+    if (IViewFrame* frame = GetBarFrame())
         frame->SetFootnoteText(m_pEditor->m_caretInsert.m_pStatement->m_footnote.value_or(std::string()));
 }
 
@@ -406,6 +434,13 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 void CTezomaView::OnSetFocus(QWidget* pOldWnd)
 {
+    // An object edited in place here takes the keys.
+    if (COleClientItem* active = GetInPlaceActiveItem();
+        active && active->GetItemState() == COleClientItem::activeUIState)
+        if (QWidget* object = active->GetInPlaceWindow()) {
+            object->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     if (!m_pEditor) {
         CScrollView::OnSetFocus(pOldWnd);
         return;
@@ -430,6 +465,9 @@ void CTezomaView::OnSize(UINT nType, int cx, int cy)
 {
     if (m_pEditor)
         UpdateScrollSizes(&PrepareClientDC());
+    // An object edited in place follows its place in the view.
+    if (COleClientItem* active = GetInPlaceActiveItem())
+        active->SetItemRects();
     CScrollView::OnSize(nType, cx, cy);
 }
 

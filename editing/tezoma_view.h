@@ -4,6 +4,7 @@
 #include "model/hit_host.h"
 #include "platform/docview/scroll_view.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ class CTransferItem;
 class CWidgetDC;
 class IComboBox;
 class IDiagramDocument;
+class IViewFrame;
+class COleClientItem;
 
 // The update hint that asks the other views to place their carets again, update their scroll sizes, keep the
 // caret in view and repaint: the layout changed.
@@ -115,8 +118,26 @@ public:
     // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
     // its drawing turns into repaints. Owned by the view.
     CDC& PrepareClientDC();
-    // The combo box of the id (face, size, colour, scale) of the frame that shows this view's format.
+    // The combo box of the id (face, size, colour, scale) that shows this view's format: the view's own while
+    // it is edited in place, else the main window's.
     IComboBox* GetCombo(UINT id) const;
+    // The frame whose bars show this view's footnote: the in-place frame around it, or the main window.
+    IViewFrame* GetBarFrame() const;
+
+    // Embedded objects in the view (tezoma_view_items.cpp).
+    // The object whose rectangle holds the logical point strictly inside; the latest in the document's order
+    // where rectangles overlap. Null for none.
+    COleClientItem* HitTestItems(CPoint point) const;
+    // Makes the item (or none) the selected object; an object active in place here that is not the item closes
+    // with its changes. Its red frame shows at the next paint.
+    void SetSelection(COleClientItem* item);
+    // Esc: the object active in place here closes with its changes; with none, a view of an object edited in
+    // place ends that editing.
+    void OnCancelEditCntr();
+    // The item the view selects, or null.
+    COleClientItem* GetSelectedClientItem() const;
+    // The document's object active in place in this view, or null.
+    COleClientItem* GetInPlaceActiveItem() const;
 
     // IDiagramHost
     BOOL HasEditor() const override { return m_pEditor ? TRUE : FALSE; }
@@ -164,10 +185,10 @@ public:
     std::unique_ptr<CEditor> m_pEditor;
     // The view's own combo boxes while the document is edited in place; made on the container's toolbars
     // by the in-place frame, which destroys them. Null otherwise.
-    CComboBox* m_comboFace = nullptr;
-    CComboBox* m_comboSize = nullptr;
-    CComboBox* m_comboColor = nullptr;
-    CComboBox* m_comboScale = nullptr;
+    QPointer<CComboBox> m_comboFace;
+    QPointer<CComboBox> m_comboSize;
+    QPointer<CComboBox> m_comboColor;
+    QPointer<CComboBox> m_comboScale;
     CFontTable* m_pFontTable = nullptr; // the application's, not owned
     CPager* m_pPrintPager = nullptr; // the running print job's, not owned here
     CFindDlg* m_pFindDlg = nullptr;
@@ -199,6 +220,7 @@ public:
 private:
     // The view's command table in groups, one for each kind of command.
     static std::vector<CCommandMap::Entry> EditCommandEntries();
+    static std::vector<CCommandMap::Entry> ItemCommandEntries();
     static std::vector<CCommandMap::Entry> ClipboardCommandEntries();
     static std::vector<CCommandMap::Entry> FormatCommandEntries();
 

@@ -15,7 +15,7 @@ std::vector<CCommandMap::Entry> Joined(std::initializer_list<std::vector<CComman
 const CCommandMap& CTezomaView::GetCommandMap() const
 {
     static const CCommandMap map(&CScrollView::GetCommandMap(),
-        Joined(
-            { EditCommandEntries(), NavigationCommandEntries(), ClipboardCommandEntries(), FormatCommandEntries() }));
+        Joined({ EditCommandEntries(), NavigationCommandEntries(), ClipboardCommandEntries(), FormatCommandEntries(),
+            ItemCommandEntries() }));
     return map;
 }

@@ -188,6 +188,15 @@ BOOL CTezomaCntrItem::CanActivate()
     return COleClientItem::CanActivate();
 }
 
+BOOL CTezomaCntrItem::DoVerb(LONG verb, CView* view)
+{
+    if (const CTezomaDoc* doc = GetDocument(); doc && doc->IsInPlaceActive()) {
+        MessageBeep(-1);
+        return FALSE;
+    }
+    return COleClientItem::DoVerb(verb, view);
+}
+
 void CTezomaCntrItem::ReportRunRefused()
 {
     MessageBeep(-1);

@@ -39,6 +39,9 @@ public:
     void OnDeactivateUI(BOOL bUndoable) override;
     // Never in place while the item's own document is edited in place.
     BOOL CanActivate() override;
+    // Inside a diagram edited in place an object does not run at all: a window of its own would end with the
+    // editing around it, which the first other window to come forward ends.
+    BOOL DoVerb(LONG verb, CView* view) override;
     void ReportRunRefused() override;
 
     CTezomaDoc* GetDocument() const;

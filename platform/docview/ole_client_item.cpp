@@ -44,6 +44,16 @@ CView* COleClientItem::GetActiveView() const
     return IsInPlaceActive() ? m_pView.data() : nullptr;
 }
 
+QWidget* COleClientItem::GetInPlaceWindow() const
+{
+    COleIPFrameWnd* frame = m_pServerDoc ? m_pServerDoc->GetInPlaceFrame() : nullptr;
+    if (!frame)
+        return nullptr;
+    if (CView* view = frame->GetActiveView())
+        return view;
+    return frame;
+}
+
 void COleClientItem::SetItemState(ItemState state, bool notify)
 {
     if (state == m_nItemState)

@@ -47,10 +47,12 @@ public:
     COleServerDoc* GetServerDoc() const { return m_pServerDoc; }
     // The view the object is active in, or null.
     CView* GetActiveView() const;
+    // The window of an object active in place that takes the keys (its frame's view), or null.
+    QWidget* GetInPlaceWindow() const;
 
     // OLEIVERB_OPEN shows the object in a window of its own; OLEIVERB_PRIMARY edits it in place in view when
     // CanActivate allows, and otherwise opens it. FALSE when the object did not run (already reported).
-    BOOL DoVerb(LONG verb, CView* view);
+    virtual BOOL DoVerb(LONG verb, CView* view);
     // Ends a running object; with OLECLOSE_SAVEIFDIRTY its changes come back into the storage first.
     void Close(OLECLOSE option = OLECLOSE_SAVEIFDIRTY);
     // Ends an in-place activation completely: the changes come back and the object stops running.

@@ -239,9 +239,23 @@ void COleServerDoc::DeactivateInPlace()
 
 BOOL COleServerDoc::RequestPositionChange(const CRect& device)
 {
-    if (!m_pEmbeddingItem || !m_pInPlaceFrame || !m_pInPlaceFrame->m_pContainerView)
+    CView* view = m_pInPlaceFrame ? m_pInPlaceFrame->GetContainerView() : nullptr;
+    if (!m_pEmbeddingItem || !view)
         return FALSE;
-    return m_pEmbeddingItem->OnChangeItemPosition(m_pInPlaceFrame->m_pContainerView->ClientToLogical(device));
+    CRect current;
+    m_pEmbeddingItem->OnGetItemPosition(current);
+    const CRect shown = view->LogicalToClient(current);
+    CRect logical = view->ClientToLogical(device);
+    // A side that did not move keeps its place exactly, not as a pixel rounds back.
+    if (device.left == shown.left)
+        logical.left = current.left;
+    if (device.right == shown.right)
+        logical.right = current.right;
+    if (device.top == shown.top)
+        logical.top = current.top;
+    if (device.bottom == shown.bottom)
+        logical.bottom = current.bottom;
+    return m_pEmbeddingItem->OnChangeItemPosition(logical);
 }
 
 void COleServerDoc::OnInPlaceFrameDestroyed(COleIPFrameWnd* frame)

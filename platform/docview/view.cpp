@@ -3,6 +3,8 @@
 #include "platform/commands/framework_ids.h"
 #include "platform/core/services.h"
 #include "platform/docview/frame_wnd.h"
+#include "platform/docview/ole_client_item.h"
+#include "platform/docview/ole_document.h"
 #include "platform/docview/splitter_wnd.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/text_measurer.h"
@@ -135,6 +137,11 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
 
 void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
 {
+    // Another view taking over ends the user interface of an object edited in place here.
+    if (!bActivate && pActivateView != this)
+        if (auto* doc = dynamic_cast<COleDocument*>(m_pDocument))
+            if (COleClientItem* item = doc->GetInPlaceActiveItem(this))
+                item->OnDeactivateUI(FALSE);
     if (bActivate && pActivateView == this && !hasFocus() && isVisible())
         setFocus(Qt::OtherFocusReason);
 }
