@@ -1,5 +1,6 @@
 #include "embedding_fixture.h"
 
+#include "diagram_object_fixture.h"
 #include "editing/tezoma_view.h"
 #include "model/diagram.h"
 #include "model/scb.h"
@@ -13,60 +14,6 @@
 #include <QMenuBar>
 #include <QTest>
 
-namespace {
-
-CRunLine TextLine(const std::string& text)
-{
-    CRunLine line;
-    line.push_back(CStringBlock::MakeText(text));
-    return line;
-}
-
-void AddObject(CRunLine& line, CTezomaDoc& doc, CStorage storage)
-{
-    auto holder = std::make_unique<CObjectHolder>();
-    auto item = std::make_unique<CTezomaCntrItem>(&doc);
-    item->m_storage = std::move(storage);
-    holder->m_pItem = std::move(item);
-    CStringBlock run = CStringBlock::MakeObject(std::move(holder));
-    run.m_size = { 200, 130 };
-    run.m_nAscent = 130;
-    line.push_back(std::move(run));
-}
-
-void SetText(SCB& s, CRunLine line)
-{
-    s.m_lines.clear();
-    s.m_lines.push_back(std::move(line));
-    s.RecalcTextSize();
-}
-
-} // namespace
-
-CStorage DiagramObjectStorage(const std::string& text, const std::string& nested)
-{
-    CTezomaDoc doc;
-    doc.OnNewDocument();
-    CRunLine line = TextLine(text);
-    if (!nested.empty())
-        AddObject(line, doc, DiagramObjectStorage(nested));
-    SetText(*doc.GetDiagram()->m_pRoot, std::move(line));
-    CStorage storage = doc.BuildFile();
-    storage.m_clsid = CLSID_TezomaDocument;
-    return storage;
-}
-
-std::string InnerText(const CStorage& storage)
-{
-    CTezomaDoc doc;
-    if (!doc.OnOpenEmbedding(storage) || !doc.GetDiagram())
-        return "<unreadable>";
-    std::string text;
-    for (const CStringBlock& run : doc.GetDiagram()->m_pRoot->m_lines.front())
-        text += run.IsObject() ? "<object>" : run.m_text;
-    return text;
-}
-
 void EmbeddingGuiTest::SetUp()
 {
     m_path = Path("objects in text.tzd");
@@ -74,16 +21,16 @@ void EmbeddingGuiTest::SetUp()
         CTezomaDoc doc;
         doc.OnNewDocument();
         SCB* root = doc.GetDiagram()->m_pRoot;
-        SetText(*root, TextLine("Outer"));
+        SetStatementText(*root, TextRunLine("Outer"));
         auto* objects = new SCB(FALSE);
         auto* spare = new SCB(FALSE);
         root->m_pChild = objects;
         objects->m_pNext = spare;
-        CRunLine line = TextLine("Objects ");
-        AddObject(line, doc, DiagramObjectStorage("Inner", "Innermost"));
-        AddObject(line, doc, SampleObjectStorage("Paintbrush Picture", DibPresentation()));
-        SetText(*objects, std::move(line));
-        SetText(*spare, TextLine("Spare"));
+        CRunLine line = TextRunLine("Objects ");
+        AddObjectRun(line, doc, DiagramObjectStorage("Inner", "Innermost"));
+        AddObjectRun(line, doc, SampleObjectStorage("Paintbrush Picture", DibPresentation()));
+        SetStatementText(*objects, std::move(line));
+        SetStatementText(*spare, TextRunLine("Spare"));
         CDiagram::Relink(root, nullptr, nullptr);
         ASSERT_TRUE(doc.OnSaveDocument(m_path));
     }

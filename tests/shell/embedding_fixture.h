@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram_object_fixture.h"
 #include "gui_fixture.h"
 #include "platform/io/storage.h"
 
@@ -8,12 +9,6 @@
 class CInPlaceFrame;
 class CTezomaCntrItem;
 class CTezomaView;
-
-// The native data of a diagram object of the program's own class: a diagram whose first statement reads
-// text, holding in its text a diagram object of its own that reads nested (none when nested is empty).
-CStorage DiagramObjectStorage(const std::string& text, const std::string& nested = {});
-// The first statement's text of the diagram an object of the program's own class holds, its runs joined.
-std::string InnerText(const CStorage& storage);
 
 // The program running on a diagram file built here: the first statement "Outer" has two sub-statements,
 // "Objects " followed by a diagram object (reading "Inner", itself holding one reading "Innermost") and another

@@ -2,13 +2,16 @@
 //   sample   a statement with a bracket of three (joined by AND and OR, the last complemented, one with a
 //            footnote, one in bold red 14 pt with a second line) and a hidden expansion;
 //   objects  a statement holding an embedded object whose data caches a picture, and an expansion holding
-//            one whose data caches none (drawn as its framed placeholder).
-//   tezoma_make_sample sample|objects <file.tzd>
+//            one whose data caches none (drawn as its framed placeholder);
+//   diagram_objects  a statement whose text starts with a diagram object of the program's own class (its
+//            diagram reads "Inner") and goes on with another program's picture.
+//   tezoma_make_sample sample|objects|diagram_objects <file.tzd>
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/run_measure.h"
 #include "model/scb.h"
 #include "platform/draw/dc.h"
+#include "shell/diagram_object_fixture.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/shell_fixture.h"
@@ -99,6 +102,18 @@ SCB* BuildObjects(CTezomaDoc& doc, CFontTable& table, CDC& dc)
     return root;
 }
 
+SCB* BuildDiagramObjects(CTezomaDoc& doc, CFontTable& table, CDC& dc)
+{
+    CTreeBuilder tree;
+    SCB* root = tree.Build("objects");
+    CRunLine line;
+    AddObjectRun(line, doc, DiagramObjectStorage("Inner"));
+    line.push_back(Run(table, dc, " and a picture ", 0));
+    line.push_back(Object(doc, "Paintbrush Picture", DibPresentation()));
+    SetLines(root, std::move(line));
+    return root;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,8 +122,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const std::string_view kind = argc == 3 ? argv[1] : "";
-    if (kind != "sample" && kind != "objects") {
-        std::fprintf(stderr, "usage: %s sample|objects <file.tzd>\n", argv[0]);
+    if (kind != "sample" && kind != "objects" && kind != "diagram_objects") {
+        std::fprintf(stderr, "usage: %s sample|objects|diagram_objects <file.tzd>\n", argv[0]);
         return 2;
     }
     CFontTable table;
@@ -117,7 +132,9 @@ int main(int argc, char** argv)
         CDC dc;
         CTezomaDoc doc;
         doc.OnNewDocument();
-        SCB* root = kind == "sample" ? BuildSample(table, dc) : BuildObjects(doc, table, dc);
+        SCB* root = kind == "sample" ? BuildSample(table, dc)
+            : kind == "objects"      ? BuildObjects(doc, table, dc)
+                                     : BuildDiagramObjects(doc, table, dc);
         CDiagram* diagram = doc.GetDiagram();
         CDiagram::DeleteChain(diagram->m_pRoot);
         diagram->m_pRoot = root;
