@@ -304,29 +304,6 @@ protected:
     }
     static CTestView* ViewOf(CDocument* doc) { return static_cast<CTestView*>(doc->GetViews().front()); }
     static CTestItem* ItemOf(CTestDoc* doc) { return doc->m_objects.front().get(); }
-    std::vector<std::string> MenuTitles() const
-    {
-        std::vector<std::string> titles;
-        for (QAction* a : m_pMain->menuBar()->actions())
-            titles.push_back(MenuTextPlain(a->text().toStdString()));
-        return titles;
-    }
-    static QAction* ActionOf(QMenu* menu, const QString& text)
-    {
-        for (QAction* a : menu->actions())
-            if (a->text() == text)
-                return a;
-        return nullptr;
-    }
-    void ClickMenuItem(const std::string& menu, const QString& item)
-    {
-        QMenu* popup = OpenMenu(*m_pMain, menu);
-        ASSERT_TRUE(popup) << menu;
-        QAction* action = ActionOf(popup, item);
-        ASSERT_TRUE(action) << item.toStdString();
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
-        Flush();
-    }
     // The in-place frame over the item, or null.
     static CTestIPFrame* FrameOf(CTestItem* item)
     {
@@ -393,9 +370,10 @@ TEST_F(EmbeddingTest, OpenShowsTheObjectInItsOwnWindowWithTheEmbeddedMenu)
     EXPECT_TRUE(item->Server()->IsEmbedded());
     EXPECT_EQ(item->Server()->GetTitle(), "Doc in " + doc->GetTitle());
     ASSERT_EQ(m_pMain->MDIGetActive()->GetActiveDocument(), item->Server());
-    ASSERT_TRUE(OpenMenu(*m_pMain, "File"));
-    EXPECT_TRUE(ActionOf(m_pMain->FindTopMenu("File"), "&Update"));
-    QTest::keyClick(m_pMain->FindTopMenu("File"), Qt::Key_Escape);
+    QMenu* file = OpenMenu(*m_pMain, "File");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(FindMenuItem(file, ID_FILE_UPDATE));
+    QTest::keyClick(file, Qt::Key_Escape);
     // Asked again, the open object's window comes forward; no second one is made.
     m_pMain->MDIActivate(static_cast<CMDIChildWnd*>(ViewOf(doc)->GetParentFrame()));
     ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, ViewOf(doc)));
@@ -413,7 +391,8 @@ TEST_F(EmbeddingTest, FileUpdateWritesTheObjectBackWithItsPicture)
     item->Server()->m_text = "changed";
     item->Server()->SetModifiedFlag();
     doc->SetModifiedFlag(FALSE);
-    ClickMenuItem("File", "&Update");
+    ASSERT_TRUE(ChooseMenuItem(*m_pMain, { "File" }, ID_FILE_UPDATE));
+    Flush();
     EXPECT_EQ(item->StoredText(), "changed");
     EXPECT_TRUE(item->m_storage.m_clsid == kOurClass);
     EXPECT_TRUE(doc->IsModified());
@@ -435,7 +414,8 @@ TEST_F(EmbeddingTest, ClosingTheObjectsWindowSavesItBackWithoutAsking)
     Flush();
     item->Server()->m_text = "closed with changes";
     item->Server()->SetModifiedFlag();
-    ClickMenuItem("File", "&Close");
+    ASSERT_TRUE(ChooseMenuItem(*m_pMain, { "File" }, ID_FILE_CLOSE));
+    Flush();
     EXPECT_TRUE(m_services.m_messages.empty());
     EXPECT_EQ(item->StoredText(), "closed with changes");
     EXPECT_EQ(item->GetItemState(), COleClientItem::loadedState);
@@ -498,7 +478,7 @@ TEST_F(EmbeddingTest, InPlaceTheObjectFrameStandsOverTheItemAndItsBarsInTheConta
     EXPECT_FALSE(m_pMain->m_wndStatusBar.isHidden());
     ASSERT_TRUE(frame->m_pBar);
     EXPECT_EQ(frame->m_pBar->parentWidget(), m_pMain);
-    EXPECT_EQ(MenuTitles(), (std::vector<std::string> { "File", "Edit", "View", "Window", "Help" }));
+    EXPECT_EQ(MenuBarTitles(*m_pMain), (std::vector<std::string> { "File", "Edit", "View", "Window", "Help" }));
 
     item->Close();
     Flush();
@@ -506,7 +486,7 @@ TEST_F(EmbeddingTest, InPlaceTheObjectFrameStandsOverTheItemAndItsBarsInTheConta
     EXPECT_FALSE(frame = FrameOf(item));
     EXPECT_FALSE(m_pMain->m_wndToolBar.isHidden());
     EXPECT_EQ(m_pMain->findChildren<CToolBar*>().size(), 1u);
-    EXPECT_EQ(MenuTitles(), (std::vector<std::string> { "File", "Edit" }));
+    EXPECT_EQ(MenuBarTitles(*m_pMain), (std::vector<std::string> { "File", "Edit" }));
     EXPECT_EQ(g_log, std::vector<std::string> { "deactivated inner" });
     EXPECT_EQ(m_pTemplate->GetDocuments().size(), 1u);
     EXPECT_TRUE(ViewOf(doc)->findChildren<COleIPFrameWnd*>().empty());
@@ -516,10 +496,10 @@ TEST_F(EmbeddingTest, InPlaceMergedMenusAndKeysReachTheirOwnSides)
 {
     CTestDoc* doc = NewContainer();
     CTestItem* item = ActivateInPlace(doc);
-    ClickMenuItem("Edit", "Object");
-    ClickMenuItem("File", "Container");
-    ClickMenuItem("Window", "Both");
-    ClickMenuItem("Help", "Both");
+    ASSERT_TRUE(ChooseMenuItem(*m_pMain, { "Edit" }, ID_OBJECT_CMD));
+    ASSERT_TRUE(ChooseMenuItem(*m_pMain, { "File" }, ID_CONTAINER_CMD));
+    ASSERT_TRUE(ChooseMenuItem(*m_pMain, { "Window" }, ID_BOTH_CMD));
+    ASSERT_TRUE(ChooseMenuItem(*m_pMain, { "Help" }, ID_BOTH_CMD));
     EXPECT_EQ(g_log,
         (std::vector<std::string> { "object " + std::to_string(ID_OBJECT_CMD),
             "container " + std::to_string(ID_CONTAINER_CMD), "container " + std::to_string(ID_BOTH_CMD),
@@ -550,11 +530,13 @@ TEST_F(EmbeddingTest, InPlaceViewToolbarTogglesTheObjectsBarFirstThenTheContaine
     CTestDoc* doc = NewContainer();
     CTestItem* item = ActivateInPlace(doc);
     CTestIPFrame* frame = FrameOf(item);
-    ClickMenuItem("View", "&Toolbar");
+    ASSERT_TRUE(ChooseMenuItem(*m_pMain, { "View" }, ID_VIEW_TOOLBAR));
+    Flush();
     EXPECT_TRUE(frame->m_pBar->isHidden());
     EXPECT_TRUE(m_pMain->m_wndToolBar.isHidden()); // still given way, not toggled
     // The object has no status bar of its own: the container's answers.
-    ClickMenuItem("View", "&Status Bar");
+    ASSERT_TRUE(ChooseMenuItem(*m_pMain, { "View" }, ID_VIEW_STATUS_BAR));
+    Flush();
     EXPECT_TRUE(m_pMain->m_wndStatusBar.isHidden());
 }
 

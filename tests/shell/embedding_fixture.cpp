@@ -11,7 +11,6 @@
 #include "shell/tezoma_doc.h"
 #include "support/shell_fixture.h"
 
-#include <QMenuBar>
 #include <QTest>
 
 void EmbeddingGuiTest::SetUp()
@@ -105,12 +104,4 @@ CTezomaView* EmbeddingGuiTest::InnerView(CTezomaCntrItem* item)
 {
     CInPlaceFrame* frame = FrameOf(item);
     return frame ? dynamic_cast<CTezomaView*>(frame->GetActiveView()) : nullptr;
-}
-
-std::vector<std::string> EmbeddingGuiTest::MenuTitles() const
-{
-    std::vector<std::string> titles;
-    for (QAction* a : Frame()->menuBar()->actions())
-        titles.push_back(MenuTextPlain(a->text().toStdString()));
-    return titles;
 }

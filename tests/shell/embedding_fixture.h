@@ -30,7 +30,6 @@ protected:
     // The in-place frame of an item active in place, and its view.
     static CInPlaceFrame* FrameOf(CTezomaCntrItem* item);
     static CTezomaView* InnerView(CTezomaCntrItem* item);
-    std::vector<std::string> MenuTitles() const;
 
     std::string m_path;
 };

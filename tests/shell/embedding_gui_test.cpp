@@ -25,14 +25,6 @@
 
 namespace {
 
-QAction* ActionOf(QMenu* menu, const std::string& plain)
-{
-    for (QAction* a : menu->actions())
-        if (MenuTextPlain(a->text().toStdString()) == plain)
-            return a;
-    return nullptr;
-}
-
 // The statement of the fixture that holds the two objects.
 SCB* ObjectsStatement(CTezomaDoc* doc)
 {
@@ -106,7 +98,8 @@ TEST_F(EmbeddingGuiTest, ADoubleClickEditsTheDiagramInPlaceAndEscWritesItBack)
     EXPECT_EQ(inner->GetDocument(), item->GetServerDoc());
     // The container's text is as it was: the double click only ran the object.
     EXPECT_EQ(ObjectsStatement(Doc())->m_lines.front().size(), 3u);
-    EXPECT_EQ(MenuTitles(), (std::vector<std::string> { "File", "Edit", "View", "Format", "Window", "Help" }));
+    EXPECT_EQ(
+        MenuBarTitles(*Frame()), (std::vector<std::string> { "File", "Edit", "View", "Format", "Window", "Help" }));
     ASSERT_TRUE(Frame()->GetMenuTemplate());
     EXPECT_EQ(Frame()->GetMenuTemplate()->id, IDR_CNTR_INPLACE);
 
@@ -152,9 +145,9 @@ TEST_F(EmbeddingGuiTest, ACtrlDoubleClickOpensTheObjectInItsOwnWindowAndUpdateWr
     // The embedded-server menu: Update and Save Copy As, no Save.
     QMenu* file = OpenMenu(*Frame(), "File");
     ASSERT_TRUE(file);
-    EXPECT_TRUE(ActionOf(file, "Update"));
-    EXPECT_TRUE(ActionOf(file, "Save Copy As..."));
-    EXPECT_FALSE(ActionOf(file, "Save"));
+    EXPECT_TRUE(FindMenuItem(file, ID_FILE_UPDATE));
+    EXPECT_TRUE(FindMenuItem(file, ID_FILE_SAVE_COPY_AS));
+    EXPECT_FALSE(FindMenuItem(file, ID_FILE_SAVE));
     QTest::keyClick(file, Qt::Key_Escape);
 
     auto* view = dynamic_cast<CTezomaView*>(child->GetActiveView());
@@ -162,10 +155,7 @@ TEST_F(EmbeddingGuiTest, ACtrlDoubleClickOpensTheObjectInItsOwnWindowAndUpdateWr
     QTest::keyClicks(view, "Open ");
     Flush();
     EXPECT_FALSE(Doc()->IsModified());
-    file = OpenMenu(*Frame(), "File");
-    QAction* update = ActionOf(file, "Update");
-    ASSERT_TRUE(update);
-    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(update).center());
+    ASSERT_TRUE(ChooseMenuItem(*Frame(), { "File" }, ID_FILE_UPDATE));
     Flush();
     EXPECT_EQ(InnerText(item->m_storage), "Open Inner<object>");
     EXPECT_TRUE(Doc()->IsModified());
@@ -271,10 +261,9 @@ TEST_F(EmbeddingGuiTest, InPlaceTheObjectsBarsStandInTheMainWindowWithTheViewsOw
     // The object's View menu with its words for hidden expansions.
     QMenu* view = OpenMenu(*Frame(), "View");
     ASSERT_TRUE(view);
-    QAction* hidden = ActionOf(view, "Hidden Expansions");
-    ASSERT_TRUE(hidden && hidden->menu());
-    EXPECT_TRUE(ActionOf(hidden->menu(), "Hide"));
-    EXPECT_FALSE(ActionOf(hidden->menu(), "Not Display"));
+    QAction* hide = FindMenuItem(view, ID_HIDE_HIDDEN_EXPANSIONS);
+    ASSERT_TRUE(hide);
+    EXPECT_EQ(hide->text(), "Hide");
     QTest::keyClick(view, Qt::Key_Escape);
     // Laid out, the footnote bar stands below the diagram windows.
     Flush();
@@ -325,16 +314,14 @@ TEST_F(EmbeddingGuiTest, InPlaceStatusBarTogglesTheObjectsFootnoteBarWhichShowsT
     EXPECT_EQ(Frame()->m_wndFootnoteBar.GetPaneText(0), "outer");
     QMenu* view = OpenMenu(*Frame(), "View");
     ASSERT_TRUE(view);
-    QAction* statusBar = ActionOf(view, "Status Bar");
-    ASSERT_TRUE(statusBar);
-    EXPECT_TRUE(statusBar->isChecked());
-    QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(statusBar).center());
+    ASSERT_TRUE(FindMenuItem(view, ID_VIEW_STATUS_BAR));
+    EXPECT_TRUE(FindMenuItem(view, ID_VIEW_STATUS_BAR)->isChecked());
+    view->hide();
+    ASSERT_TRUE(ChooseMenuItem(*Frame(), { "View" }, ID_VIEW_STATUS_BAR));
     Flush();
     EXPECT_TRUE(frame->m_wndFootnoteBar->isHidden());
     EXPECT_FALSE(Frame()->m_wndStatusBar.isHidden());
-    view = OpenMenu(*Frame(), "View");
-    QAction* toolbar = ActionOf(view, "Toolbar");
-    QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(toolbar).center());
+    ASSERT_TRUE(ChooseMenuItem(*Frame(), { "View" }, ID_VIEW_TOOLBAR));
     Flush();
     EXPECT_TRUE(frame->m_wndToolBar->isHidden());
     EXPECT_FALSE(frame->m_wndFormatBar->isHidden());
