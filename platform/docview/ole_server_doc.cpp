@@ -127,6 +127,14 @@ void COleServerDoc::OnFileUpdate()
     SaveEmbedding();
 }
 
+void COleServerDoc::OnFileSave()
+{
+    if (IsEmbedded())
+        SaveEmbedding();
+    else
+        CDocument::OnFileSave();
+}
+
 void COleServerDoc::OnUpdateFileUpdate(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(IsEmbedded());
@@ -275,6 +283,7 @@ const CCommandMap& COleServerDoc::GetCommandMap() const
     static const CCommandMap map(&CDocument::GetCommandMap(),
         {
             C::On(ID_FILE_UPDATE, &COleServerDoc::OnFileUpdate, &COleServerDoc::OnUpdateFileUpdate),
+            C::On(ID_FILE_SAVE, &COleServerDoc::OnFileSave),
             C::On(ID_FILE_SAVE_COPY_AS, &COleServerDoc::OnFileSaveCopyAs),
         });
     return map;

@@ -52,6 +52,8 @@ public:
 
     // File > Update: the changes go to the container, which shows them.
     void OnFileUpdate();
+    // Saving an embedded document is that update: it has no file of its own to be saved to.
+    void OnFileSave();
     void OnUpdateFileUpdate(CCmdUI* pCmdUI);
     // File > Save Copy As: a file of the document, which stays the container's object.
     void OnFileSaveCopyAs();

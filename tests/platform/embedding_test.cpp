@@ -326,6 +326,7 @@ protected:
     QTemporaryDir m_dir;
     CTestResources m_res;
     CRecordingServices m_services;
+    CFakeFilePrompt m_prompt;
     CWinApp m_app;
     COleTemplateServer m_server;
     CDocTemplate* m_pTemplate = nullptr;
@@ -747,4 +748,27 @@ TEST(CachedPicture, IsWrittenAsTheSystemsBitmapPresentationAndReadsBack)
     // A second picture replaces the first.
     WriteCachedPicture(storage, QImage(3, 3, QImage::Format_RGB32), CSize(10, 10));
     EXPECT_EQ(ReadCachedPicture(storage).size(), QSize(3, 3));
+}
+
+TEST_F(EmbeddingTest, SavingAnEmbeddedDocumentUpdatesItsContainerAndAsksForNoFile)
+{
+    for (LONG verb : { OLEIVERB_OPEN, OLEIVERB_PRIMARY }) {
+        SCOPED_TRACE(verb);
+        CTestDoc* doc = NewContainer();
+        doc->SetModifiedFlag(FALSE);
+        CTestItem* item = ItemOf(doc);
+        ASSERT_TRUE(item->DoVerb(verb, ViewOf(doc)));
+        Flush();
+        item->Server()->m_text = "saved";
+        item->Server()->SetModifiedFlag();
+        const std::size_t prompts = m_prompt.m_requests.size();
+        EXPECT_TRUE(item->Server()->OnCmdMsg(ID_FILE_SAVE, 0, nullptr));
+        EXPECT_EQ(m_prompt.m_requests.size(), prompts);
+        EXPECT_EQ(item->StoredText(), "saved");
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_TRUE(item->Server()->GetPathName().empty());
+        item->Close();
+        doc->OnCloseDocument();
+        Flush();
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/qt/qt_resources.h"
 #include "resources/resource.h"
 #include "resources/toolbars.h"
+#include "shell/child_frame.h"
 #include "shell/in_place_frame.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
@@ -498,4 +499,27 @@ TEST_F(EmbeddingGuiTest, ClosingTheDiagramClosesItsRunningObjectWithItsChangesFi
         Flush();
         Paint();
     }
+}
+
+TEST_F(EmbeddingGuiTest, APaneThatGoesClosesTheObjectEditedInItWithItsChanges)
+{
+    auto* child = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+    ASSERT_TRUE(child);
+    CSplitterWnd& splitter = child->m_wndSplitter;
+    ASSERT_TRUE(splitter.SplitRow(splitter.height() / 2));
+    Flush();
+    auto* lower = dynamic_cast<CTezomaView*>(splitter.GetPane(1, 0));
+    ASSERT_TRUE(lower);
+    Paint(lower);
+    CTezomaCntrItem* item = DiagramObject();
+    DoubleClick(CentreOf(item, lower), {}, lower);
+    ASSERT_EQ(FrameOf(item) ? FrameOf(item)->GetContainerView() : nullptr, lower);
+    QTest::keyClicks(InnerView(item), "P");
+    Flush();
+    splitter.DeleteRow(1);
+    Flush();
+    EXPECT_EQ(item->GetItemState(), COleClientItem::loadedState);
+    EXPECT_EQ(InnerText(item->m_storage).substr(0, 1), "P");
+    EXPECT_FALSE(Frame()->m_wndToolBar.isHidden());
+    EXPECT_EQ(Documents().size(), 1u);
 }
