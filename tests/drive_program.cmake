@@ -5,7 +5,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/run_program.cmake)
 # xvfb-run with the program, the copy and the arguments; the program's settings go to ${WORK}/config, its message
 # boxes are written out unanswered, and should File Exit fail it still ends after a minute, saying so. Fails
 # unless the script ended cleanly, without a complaint of the sanitizers, and the program showed no message and
-# ended by File Exit. Sets DIAGRAM to the copy's path.
+# ended by File Exit. Sets DIAGRAM to the copy's path and DRIVEN_OUTPUT to what the script wrote.
 function(drive_program script)
     file(REMOVE_RECURSE ${WORK})
     file(MAKE_DIRECTORY ${WORK})
@@ -34,6 +34,7 @@ function(drive_program script)
         message(FATAL_ERROR "the program showed a message or did not end by File Exit:\n${output}")
     endif()
     set(DIAGRAM ${diagram} PARENT_SCOPE)
+    set(DRIVEN_OUTPUT "${output}" PARENT_SCOPE)
 endfunction()
 
 # read_outline(<diagram> <variable>): the outline and statements of a saved diagram as ${OUTLINE} prints them.
