@@ -323,6 +323,20 @@ protected:
         return item;
     }
 
+    // Runs the container's object with the verb and changes its text unsaved; the container is unmodified.
+    CTestItem* RunEdited(CTestDoc* doc, LONG verb, const std::string& text)
+    {
+        doc->SetModifiedFlag(FALSE);
+        CTestItem* item = ItemOf(doc);
+        EXPECT_TRUE(item->DoVerb(verb, ViewOf(doc)));
+        Flush();
+        if (!item->Server())
+            return item;
+        item->Server()->m_text = text;
+        item->Server()->SetModifiedFlag();
+        return item;
+    }
+
     QTemporaryDir m_dir;
     CTestResources m_res;
     CRecordingServices m_services;
@@ -439,12 +453,8 @@ TEST_F(EmbeddingTest, CloseSavesTheChangesOnlyWhenAsked)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " " << c.verb);
         CTestDoc* doc = NewContainer();
-        doc->SetModifiedFlag(FALSE);
-        CTestItem* item = ItemOf(doc);
-        ASSERT_TRUE(item->DoVerb(c.verb, ViewOf(doc)));
-        Flush();
-        item->Server()->m_text = "edited";
-        item->Server()->SetModifiedFlag();
+        CTestItem* item = RunEdited(doc, c.verb, "edited");
+        ASSERT_TRUE(item->Server());
         item->Close(c.option);
         Flush();
         EXPECT_EQ(item->StoredText(), c.stored);
@@ -634,12 +644,8 @@ TEST_F(EmbeddingTest, ClosingTheContainerClosesItsObjectsWithTheirChangesFirst)
     for (LONG verb : { OLEIVERB_OPEN, OLEIVERB_PRIMARY }) {
         SCOPED_TRACE(verb);
         CTestDoc* doc = NewContainer();
-        doc->SetModifiedFlag(FALSE);
-        CTestItem* item = ItemOf(doc);
-        ASSERT_TRUE(item->DoVerb(verb, ViewOf(doc)));
-        Flush();
-        item->Server()->m_text = "kept";
-        item->Server()->SetModifiedFlag();
+        CTestItem* item = RunEdited(doc, verb, "kept");
+        ASSERT_TRUE(item->Server());
         m_services.m_messages.clear();
         m_services.m_answers = { IDNO };
         EXPECT_TRUE(doc->SaveModified());
@@ -755,12 +761,8 @@ TEST_F(EmbeddingTest, SavingAnEmbeddedDocumentUpdatesItsContainerAndAsksForNoFil
     for (LONG verb : { OLEIVERB_OPEN, OLEIVERB_PRIMARY }) {
         SCOPED_TRACE(verb);
         CTestDoc* doc = NewContainer();
-        doc->SetModifiedFlag(FALSE);
-        CTestItem* item = ItemOf(doc);
-        ASSERT_TRUE(item->DoVerb(verb, ViewOf(doc)));
-        Flush();
-        item->Server()->m_text = "saved";
-        item->Server()->SetModifiedFlag();
+        CTestItem* item = RunEdited(doc, verb, "saved");
+        ASSERT_TRUE(item->Server());
         const std::size_t prompts = m_prompt.m_requests.size();
         EXPECT_TRUE(item->Server()->OnCmdMsg(ID_FILE_SAVE, 0, nullptr));
         EXPECT_EQ(m_prompt.m_requests.size(), prompts);
