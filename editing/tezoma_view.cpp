@@ -6,6 +6,7 @@
 #include "editing/replace_dlg.h"
 #include "editing/view_frame.h"
 #include "model/diagram.h"
+#include "model/embedded_item.h"
 #include "model/scb.h"
 #include "platform/core/printer_info.h"
 #include "platform/core/services.h"
@@ -13,8 +14,10 @@
 #include "platform/docview/document.h"
 #include "platform/docview/mdi_child_wnd.h"
 #include "platform/docview/mdi_frame_wnd.h"
+#include "platform/docview/ole_client_item.h"
 #include "platform/docview/win_app.h"
 #include "platform/draw/device_caps.h"
+#include "platform/qt/qt_combo_box.h"
 #include "platform/qt/widget_dc.h"
 #include "printing/pager.h"
 #include "resources/resource.h"
@@ -105,6 +108,26 @@ CDC& CTezomaView::GetMeasuringDC()
 
 IComboBox* CTezomaView::GetCombo(UINT id) const
 {
+    // While the document is edited in place the view shows its format in its own boxes.
+    const QPointer<CComboBox>* own = nullptr;
+    switch (id) {
+    case ID_COMBO_FACE:
+        own = &m_comboFace;
+        break;
+    case ID_COMBO_SIZE:
+        own = &m_comboSize;
+        break;
+    case ID_COMBO_COLOR:
+        own = &m_comboColor;
+        break;
+    case ID_COMBO_SCALE:
+        own = &m_comboScale;
+        break;
+    default:
+        break;
+    }
+    if (own && *own)
+        return own->data();
     if (auto* frame = dynamic_cast<IViewFrame*>(m_pMainFrame ? m_pMainFrame : AfxGetMainWnd()))
         return frame->GetCombo(id);
     return nullptr;
@@ -156,11 +179,9 @@ void CTezomaView::OnInitialUpdate()
 
 void CTezomaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
-    if (bActivate && m_pDiagram) {
-        if (auto* frame = dynamic_cast<IViewFrame*>(AfxGetMainWnd()))
-            if (IComboBox* scale = frame->GetCombo(ID_COMBO_SCALE))
-                scale->SetCurSel(ScaleComboIndex(m_pDiagram->m_nScale));
-    }
+    if (bActivate && m_pDiagram)
+        if (IComboBox* scale = GetCombo(ID_COMBO_SCALE))
+            scale->SetCurSel(ScaleComboIndex(m_pDiagram->m_nScale));
     // Deactivating would have containers refresh their pictures of the diagram; none can hold one here.
     CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
@@ -168,6 +189,12 @@ void CTezomaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pD
 BOOL CTezomaView::IsSelected(const CObject* pDocItem) const
 {
     return pDocItem && static_cast<const void*>(pDocItem) == static_cast<const void*>(m_pSelectedItem);
+}
+
+void CTezomaView::OnItemRemoved(const COleClientItem* item)
+{
+    if (m_pSelectedItem && m_pSelectedItem == dynamic_cast<const CEmbeddedItem*>(item))
+        m_pSelectedItem = nullptr;
 }
 
 bool CTezomaView::IsDocumentFailing() const
@@ -396,6 +423,13 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 void CTezomaView::OnSetFocus(QWidget* pOldWnd)
 {
+    // An object edited in place here takes the keys.
+    if (COleClientItem* active = GetInPlaceActiveItem();
+        active && active->GetItemState() == COleClientItem::activeUIState)
+        if (QWidget* object = active->GetInPlaceWindow()) {
+            object->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     if (!m_pEditor) {
         CScrollView::OnSetFocus(pOldWnd);
         return;
@@ -420,6 +454,9 @@ void CTezomaView::OnSize(UINT nType, int cx, int cy)
 {
     if (m_pEditor)
         UpdateScrollSizes(&PrepareClientDC());
+    // An object edited in place follows its place in the view.
+    if (COleClientItem* active = GetInPlaceActiveItem())
+        active->SetItemRects();
     CScrollView::OnSize(nType, cx, cy);
 }
 

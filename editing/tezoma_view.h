@@ -24,6 +24,8 @@ class CWidgetDC;
 class IComboBox;
 struct CTileLayout;
 class IDiagramDocument;
+class IViewFrame;
+class COleClientItem;
 
 // The update hint that asks the other views to place their carets again, update their scroll sizes, keep the
 // caret in view and repaint: the layout changed.
@@ -57,6 +59,8 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     BOOL IsSelected(const CObject* pDocItem) const override;
+    // An item of the document goes: the view selects it no more.
+    void OnItemRemoved(const COleClientItem* item) override;
     int OnCreate() override;
     void OnSetFocus(QWidget* pOldWnd) override;
     void OnSize(UINT nType, int cx, int cy) override;
@@ -161,8 +165,24 @@ public:
     // The view's client context outside a paint, prepared as a paint context is: it measures and maps, and
     // its drawing turns into repaints. Owned by the view.
     CDC& PrepareClientDC();
-    // The combo box of the id (face, size, colour, scale) of the frame that shows this view's format.
+    // The combo box of the id (face, size, colour, scale) that shows this view's format: the view's own while
+    // it is edited in place, else the main window's.
     IComboBox* GetCombo(UINT id) const;
+
+    // Embedded objects in the view (tezoma_view_items.cpp).
+    // The object whose rectangle holds the logical point strictly inside; the latest in the document's order
+    // where rectangles overlap. Null for none.
+    COleClientItem* HitTestItems(CPoint point) const;
+    // Makes the item (or none) the selected object; an object active in place here that is not the item closes
+    // with its changes. Its red frame shows at the next paint.
+    void SetSelection(COleClientItem* item);
+    // Esc: the object active in place here closes with its changes; with none, a view of an object edited in
+    // place ends that editing.
+    void OnCancelEditCntr();
+    // The item the view selects, or null.
+    COleClientItem* GetSelectedClientItem() const;
+    // The document's object active in place in this view, or null.
+    COleClientItem* GetInPlaceActiveItem() const;
 
     // IDiagramHost
     BOOL HasEditor() const override { return m_pEditor ? TRUE : FALSE; }
@@ -210,10 +230,10 @@ public:
     std::unique_ptr<CEditor> m_pEditor;
     // The view's own combo boxes while the document is edited in place; made on the container's toolbars
     // by the in-place frame, which destroys them. Null otherwise.
-    CComboBox* m_comboFace = nullptr;
-    CComboBox* m_comboSize = nullptr;
-    CComboBox* m_comboColor = nullptr;
-    CComboBox* m_comboScale = nullptr;
+    QPointer<CComboBox> m_comboFace;
+    QPointer<CComboBox> m_comboSize;
+    QPointer<CComboBox> m_comboColor;
+    QPointer<CComboBox> m_comboScale;
     CFontTable* m_pFontTable = nullptr; // the application's, not owned
     std::unique_ptr<CPager> m_pPrintPager; // the running Tree job's pagination, null outside one
     // The dialogs this view opened, until they close.
@@ -249,6 +269,7 @@ public:
 private:
     // The view's command table in groups, one for each kind of command.
     static std::vector<CCommandMap::Entry> EditCommandEntries();
+    static std::vector<CCommandMap::Entry> ItemCommandEntries();
     static std::vector<CCommandMap::Entry> FormatCommandEntries();
 
     // Format commands: the four style toggles, the statement attributes, the format combo boxes, the zoom and

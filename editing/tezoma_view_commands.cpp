@@ -17,6 +17,6 @@ const CCommandMap& CTezomaView::GetCommandMap() const
     static const CCommandMap map(&CScrollView::GetCommandMap(),
         Joined({ EditCommandEntries(), FormatCommandEntries(), NavigationCommandEntries(), PageCommandEntries(),
             PrintCommandEntries(), ClipboardCommandEntries(), FootnoteCommandEntries(), FindCommandEntries(),
-            TemplateCommandEntries() }));
+            TemplateCommandEntries(), ItemCommandEntries() }));
     return map;
 }

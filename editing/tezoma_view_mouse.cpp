@@ -2,6 +2,7 @@
 #include "model/diagram.h"
 #include "model/scb.h"
 #include "platform/docview/document.h"
+#include "platform/docview/ole_client_item.h"
 #include "platform/draw/dc.h"
 #include "platform/qt/qt_resources.h"
 #include "resources/resource.h"
@@ -138,6 +139,8 @@ void CTezomaView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
+    // The object under the pointer becomes the selected one, or none; another one active in place closes.
+    SetSelection(HitTestItems(pt));
     m_bMouseMoved = FALSE;
     HitTestPoint(dc, pt, HITREQ_CLICK);
     if (e.GetHitCode() != HIT_TEXT) {
@@ -354,7 +357,6 @@ void CTezomaView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CTezomaView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    (void)nFlags;
     if (!m_pEditor || !m_pDiagram || !m_pDiagram->m_pRoot)
         return;
     CEditor& e = *m_pEditor;
@@ -365,6 +367,12 @@ void CTezomaView::OnLButtonDblClk(UINT nFlags, CPoint point)
         m_bMouseMoved = FALSE;
     }
     ClearSelection();
+    // A selected object runs and the diagram stays as it is: Ctrl opens it in a window of its own.
+    if (COleClientItem* item = GetSelectedClientItem()) {
+        m_bDoubleClicked = FALSE;
+        item->DoVerb((nFlags & MK_CONTROL) ? OLEIVERB_OPEN : OLEIVERB_PRIMARY, this);
+        return;
+    }
     e.ValidateStatements();
     CDC& dc = PrepareClientDC();
     CPoint pt = point;

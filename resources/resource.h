@@ -41,6 +41,8 @@ constexpr UINT IDD_SPLASH = 163;
 
 // Strings.
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
+// An embedded object no server of this program's can run.
+constexpr UINT IDP_CANNOT_OPEN_OBJECT = 101;
 constexpr UINT IDS_MEMORY_KB = 118;
 constexpr UINT IDS_DISK_FREE = 119;
 constexpr UINT IDS_UNAVAILABLE = 122;

@@ -18,6 +18,7 @@ const std::map<UINT, std::string>& StringTable()
         // Messages.
         { IDP_OLE_INIT_FAILED,
             "OLE initialization failed.  Make sure that the OLE libraries are the correct version." },
+        { IDP_CANNOT_OPEN_OBJECT, "This object cannot be opened on this system." },
         { IDS_MEMORY_KB, "%lu KB" },
         // The mount point stands where the system's drive letter stood.
         { IDS_DISK_FREE, "%lu KB Free on %s" },

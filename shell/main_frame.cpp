@@ -5,6 +5,7 @@
 #include "platform/docview/win_app.h"
 #include "resources/resource.h"
 #include "resources/texts.h"
+#include "shell/format_combos.h"
 #include "shell/splash_dlg.h"
 
 #include <QDir>
@@ -41,23 +42,12 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() = default;
 
-BOOL CMainFrame::CreateCombo(CComboBox& combo, CToolBar& bar, const CComboPlacement& place)
-{
-    if (!combo.Create(CBS_DROPDOWNLIST | (place.sorted ? CBS_SORT : 0), place.width, place.dropHeight, place.id))
-        return FALSE;
-    combo.setToolTip(QString::fromStdString(CommandTooltip(place.id)));
-    combo.setStatusTip(QString::fromStdString(CommandPrompt(place.id)));
-    // The user's choice and the closing of the list reach the active view as the combo box's notifications.
-    combo.m_onSelChange = [this](UINT id) { OnControlNotify(id, CBN_SELCHANGE); };
-    combo.m_onCloseUp = [this](UINT id) { OnControlNotify(id, CBN_CLOSEUP); };
-    return bar.SetPositionWidget(place.position, &combo, place.id);
-}
-
 int CMainFrame::OnCreate(CCreateContext* pContext)
 {
     if (CMDIFrameWnd::OnCreate(pContext) == -1)
         return -1;
-    const DWORD barStyle = CBRS_TOP;
+    // The bars give way to an object's own while it is active in place.
+    const DWORD barStyle = CBRS_TOP | CBRS_HIDE_INPLACE;
     if (!m_wndToolBar.CreateEx(this, barStyle, AFX_IDW_TOOLBAR) || !m_wndToolBar.LoadBitmap(IDR_MAINBAR)
         || !m_wndToolBar.SetButtons(ToolbarLayout(IDR_MAINBAR)))
         return -1;
@@ -65,19 +55,15 @@ int CMainFrame::OnCreate(CCreateContext* pContext)
         || !m_wndFormatBar.SetButtons(ToolbarLayout(IDR_FORMATBAR)))
         return -1;
     const std::vector<CComboPlacement>& combos = MainFrameCombos();
-    if (!CreateCombo(m_comboScale, m_wndToolBar, combos[0]))
+    if (!CreateFormatCombo(m_comboScale, m_wndToolBar, combos[0], *this))
         return -1;
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
     m_wndFormatBar.SetBarStyle(m_wndFormatBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    if (!CreateCombo(m_comboFace, m_wndFormatBar, combos[1]) || !CreateCombo(m_comboSize, m_wndFormatBar, combos[2])
-        || !CreateCombo(m_comboColor, m_wndFormatBar, combos[3]))
+    if (!CreateFormatCombo(m_comboFace, m_wndFormatBar, combos[1], *this)
+        || !CreateFormatCombo(m_comboSize, m_wndFormatBar, combos[2], *this)
+        || !CreateFormatCombo(m_comboColor, m_wndFormatBar, combos[3], *this))
         return -1;
-
-    // The combo boxes' font; where the face is missing the font system gives its nearest.
-    m_fontCombo = QFont(kComboFontFace);
-    m_fontCombo.setPixelSize(13);
-    m_fontCombo.setWeight(QFont::Normal);
-    m_fontCombo.setStyleHint(QFont::SansSerif);
+    m_fontCombo = FormatComboFont();
     for (CComboBox* c : { &m_comboFace, &m_comboSize, &m_comboColor, &m_comboScale })
         c->setFont(m_fontCombo);
 
@@ -85,31 +71,17 @@ int CMainFrame::OnCreate(CCreateContext* pContext)
     m_pFaceTable = g_faceTable;
     m_pColorNames = g_colorNames;
     int faces = 0;
-    for (; faces < kMaxFaces && m_pFaceTable[faces].m_szName[0]; ++faces) {
-        const int at = m_comboFace.AddString(m_pFaceTable[faces].m_szName);
-        m_comboFace.SetItemData(at, static_cast<DWORD>(m_pFaceTable[faces].m_nIndex));
-    }
+    while (faces < kMaxFaces && m_pFaceTable[faces].m_szName[0])
+        ++faces;
     g_faceCount = m_nFaces = faces;
-    for (int size = kFirstComboSize; size <= kLastComboSize; ++size) {
-        const int at = m_comboSize.AddString(std::to_string(size));
-        m_comboSize.SetItemData(at, static_cast<DWORD>(size));
-    }
-    for (const CScaleEntry& e : ScaleEntries()) {
-        const int at = m_comboScale.AddString(e.text);
-        m_comboScale.SetItemData(at, static_cast<DWORD>(e.data));
-    }
-    m_comboScale.SetCurSel(ScaleComboIndex(100));
-    for (const COLORNAME* c = m_pColorNames; c->name; ++c) {
-        const int at = m_comboColor.AddString(c->name);
-        m_comboColor.SetItemData(at, static_cast<DWORD>(c->number));
-    }
+    FillFormatCombos(m_comboFace, m_comboSize, m_comboColor, m_comboScale);
 
     const std::vector<UINT> status = StatusIndicators();
     if (!m_wndStatusBar.Create(this, CBRS_BOTTOM, AFX_IDW_STATUS_BAR)
         || !m_wndStatusBar.SetIndicators(status.data(), static_cast<int>(status.size())))
         return -1;
     const std::vector<UINT> footnote = FootnoteIndicators();
-    if (!m_wndFootnoteBar.Create(this, CBRS_BOTTOM, AFX_IDW_STATUS_BAR)
+    if (!m_wndFootnoteBar.Create(this, CBRS_BOTTOM | CBRS_HIDE_INPLACE, AFX_IDW_STATUS_BAR)
         || !m_wndFootnoteBar.SetIndicators(footnote.data(), static_cast<int>(footnote.size())))
         return -1;
     m_wndFootnoteBar.setSizeGripEnabled(false);

@@ -8,6 +8,7 @@
 #include "resources/toolbars.h"
 
 #include <QFont>
+#include <QPointer>
 #include <string>
 
 class CSplashDlg;
@@ -40,8 +41,9 @@ public:
     CTezomaView* m_pDragSourceView = nullptr; // the view whose drag is running
     CStatusBar m_wndStatusBar;
     CStatusBar m_wndFootnoteBar;
-    CStatusBar* m_pInPlaceFootnoteBar = nullptr;
-    QWidget* m_pInPlaceBarFrame = nullptr;
+    // The footnote bar of the latest in-place activation and the frame it stands in; null once they are gone.
+    QPointer<CStatusBar> m_pInPlaceFootnoteBar;
+    QPointer<QWidget> m_pInPlaceBarFrame;
     CToolBar m_wndToolBar;
     CToolBar m_wndFormatBar;
     QFont m_fontCombo;
@@ -56,9 +58,6 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-
-private:
-    BOOL CreateCombo(CComboBox& combo, CToolBar& bar, const CComboPlacement& place);
 };
 
 // The start-up's removal of a leftover installer: the file, then its folder only when the file went. A

@@ -12,6 +12,7 @@
 #include "resources/texts.h"
 #include "shell/about_dlg.h"
 #include "shell/child_frame.h"
+#include "shell/in_place_frame.h"
 #include "shell/main_frame.h"
 #include "shell/serial_classes.h"
 #include "shell/splash_dlg.h"
@@ -104,7 +105,7 @@ BOOL CTezomaApp::InitInstance()
     RegisterSerialClasses();
     auto docTemplate = MakeMultiDocTemplate<CTezomaDoc, CChildFrame, CTezomaView>(IDR_TEZOMATYPE);
     docTemplate->SetContainerInfo(IDR_CNTR_INPLACE);
-    docTemplate->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE);
+    docTemplate->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE, [] { return new CInPlaceFrame; });
     CDocTemplate* registered = docTemplate.get();
     AddDocTemplate(std::move(docTemplate));
     // One server for every embedding.

@@ -1,142 +1,51 @@
 #include "shell/tezoma_cntr_item.h"
 
 #include "model/font_table.h"
+#include "platform/commands/resource_provider.h"
+#include "platform/core/services.h"
+#include "platform/docview/ole_presentation.h"
 #include "platform/draw/brush.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/pen.h"
 #include "platform/io/archive.h"
 #include "platform/qt/painter_dc.h"
+#include "resources/resource.h"
 #include "shell/tezoma_doc.h"
 
 #include <QImage>
 #include <QPainter>
-#include <cstring>
 
 const CRuntimeClass CTezomaCntrItem::classCTezomaCntrItem(
     "CTezomaCntrItem", 0, CreateObjectOf<CTezomaCntrItem>, &CEmbeddedItem::classCEmbeddedItem);
 
 namespace {
 
-constexpr const char* kCompObj = "\001CompObj";
-constexpr const char* kPresentation = "\002OlePres000";
-constexpr DWORD CF_DIB = 8;
-// The compound-object stream's fixed header before the user type name.
-constexpr std::size_t kCompObjHeader = 28;
 // The placeholder's text stands this far inside its frame.
 constexpr int kInset = 8;
-
-// A bounds-checked reader of a stream's little-endian fields; any overrun makes it fail for good.
-class CFieldReader {
-public:
-    explicit CFieldReader(const std::vector<BYTE>& bytes)
-        : m_bytes(bytes)
-    {
-    }
-    bool Skip(std::size_t n)
-    {
-        if (!m_ok || n > m_bytes.size() - m_pos)
-            return m_ok = false;
-        m_pos += n;
-        return true;
-    }
-    DWORD Dword()
-    {
-        const std::size_t at = m_pos;
-        if (!Skip(4))
-            return 0;
-        return static_cast<DWORD>(m_bytes[at]) | (static_cast<DWORD>(m_bytes[at + 1]) << 8)
-            | (static_cast<DWORD>(m_bytes[at + 2]) << 16) | (static_cast<DWORD>(m_bytes[at + 3]) << 24);
-    }
-    const BYTE* Take(std::size_t n)
-    {
-        const std::size_t at = m_pos;
-        return Skip(n) ? m_bytes.data() + at : nullptr;
-    }
-    bool Ok() const { return m_ok; }
-
-private:
-    const std::vector<BYTE>& m_bytes;
-    std::size_t m_pos = 0;
-    bool m_ok = true;
-};
-
-// The device-independent bitmap that an object's presentation stream caches, as an image; a null image for
-// any other kind of picture and for a stream whose sizes do not hold.
-QImage CachedDib(const std::vector<BYTE>& pres)
-{
-    CFieldReader r(pres);
-    const DWORD marker = r.Dword();
-    if (marker != 0xFFFFFFFF && marker != 0xFFFFFFFE)
-        return {};
-    if (r.Dword() != CF_DIB)
-        return {};
-    const DWORD targetDevice = r.Dword();
-    if (targetDevice >= 4)
-        r.Skip(targetDevice - 4);
-    r.Skip(6 * 4); // aspect, lindex, advise flags, reserved, width and height
-    const DWORD size = r.Dword();
-    const BYTE* dib = r.Take(size);
-    if (!r.Ok() || !dib || size < 40)
-        return {};
-    // A bitmap file is the DIB behind a 14-byte file header that says where the pixels start.
-    DWORD headerSize, used;
-    std::memcpy(&headerSize, dib, 4);
-    if (headerSize < 40 || headerSize > size)
-        return {};
-    WORD bits;
-    std::memcpy(&bits, dib + 14, 2);
-    std::memcpy(&used, dib + 32, 4);
-    std::uint64_t palette = bits <= 8 ? std::uint64_t(used ? used : (1u << bits)) * 4 : 0;
-    DWORD compression;
-    std::memcpy(&compression, dib + 16, 4);
-    if (compression == 3 && headerSize == 40)
-        palette = 12; // the three colour masks
-    if (palette > size - headerSize)
-        return {};
-    QByteArray file(14, '\0');
-    const DWORD fileSize = 14 + size;
-    const DWORD offset = static_cast<DWORD>(14 + headerSize + palette);
-    file[0] = 'B';
-    file[1] = 'M';
-    std::memcpy(file.data() + 2, &fileSize, 4);
-    std::memcpy(file.data() + 10, &offset, 4);
-    file.append(reinterpret_cast<const char*>(dib), static_cast<qsizetype>(size));
-    QImage picture = QImage::fromData(file, "BMP");
-    // The bitmap reader keeps a damaged file's pixel values even where its palette has no entry for them
-    // (and a run-length stream that ends early leaves pixels unwritten), but drawing looks every value up in
-    // the palette: each value a pixel can hold gets a colour, black past the file's own.
-    if (picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_Mono
-        || picture.format() == QImage::Format_MonoLSB) {
-        QList<QRgb> colours = picture.colorTable();
-        const qsizetype values = qsizetype(1) << picture.depth();
-        if (colours.size() < values) {
-            colours.resize(values, qRgb(0, 0, 0));
-            picture.setColorTable(colours);
-        }
-    }
-    return picture;
-}
 
 } // namespace
 
 CTezomaCntrItem::CTezomaCntrItem(CTezomaDoc* container)
-    : m_pDocument(container)
 {
     if (container) {
         m_dwItemNumber = container->NewItemNumber();
-        container->AddItem(this);
+        SetContainer(container);
     }
 }
 
 CTezomaCntrItem::~CTezomaCntrItem()
 {
-    if (m_pDocument)
-        m_pDocument->RemoveItem(this);
+    LeaveContainer();
+}
+
+CTezomaDoc* CTezomaCntrItem::GetDocument() const
+{
+    return static_cast<CTezomaDoc*>(COleClientItem::GetDocument());
 }
 
 std::unique_ptr<CEmbeddedItem> CTezomaCntrItem::Clone() const
 {
-    auto copy = std::make_unique<CTezomaCntrItem>(m_pDocument);
+    auto copy = std::make_unique<CTezomaCntrItem>(GetDocument());
     copy->m_rect = m_rect;
     copy->m_dwFramework1 = m_dwFramework1;
     copy->m_byFramework2 = m_byFramework2;
@@ -160,8 +69,8 @@ void CTezomaCntrItem::Serialize(CArchive& ar)
             const std::vector<BYTE> image = WriteCompoundFile(m_storage);
             ar << static_cast<DWORD>(image.size());
             ar.Write(image.data(), image.size());
-        } else if (m_pDocument && m_pDocument->GetSavingStorage()) {
-            m_pDocument->SaveItemStorage(*this);
+        } else if (GetDocument() && GetDocument()->GetSavingStorage()) {
+            GetDocument()->SaveItemStorage(*this);
         }
         ar << static_cast<LONG>(m_rect.left) << static_cast<LONG>(m_rect.top) << static_cast<LONG>(m_rect.right)
            << static_cast<LONG>(m_rect.bottom);
@@ -195,10 +104,8 @@ void CTezomaCntrItem::Serialize(CArchive& ar)
     // in another file: the item stays, with nothing to show but its frame. Transfer data number nothing of
     // the document they go into.
     m_dwItemNumber = ar.m_bTransfer && doc ? doc->NewItemNumber() : number;
-    if (doc) {
-        m_pDocument = doc;
-        doc->AddItem(this);
-    }
+    if (doc)
+        SetContainer(doc);
     m_rect.left = ar.ReadLong();
     m_rect.top = ar.ReadLong();
     m_rect.right = ar.ReadLong();
@@ -207,32 +114,19 @@ void CTezomaCntrItem::Serialize(CArchive& ar)
 
 std::string CTezomaCntrItem::GetUserTypeName() const
 {
-    const std::vector<BYTE>* compObj = m_storage.GetStream(kCompObj);
-    if (!compObj)
-        return {};
-    CFieldReader r(*compObj);
-    r.Skip(kCompObjHeader);
-    const DWORD length = r.Dword();
-    const BYTE* text = r.Take(length);
-    if (!r.Ok() || !text)
-        return {};
-    const char* chars = reinterpret_cast<const char*>(text);
-    return std::string(chars, strnlen(chars, length));
+    return ReadUserTypeName(m_storage);
 }
 
 bool CTezomaCntrItem::DrawItem(CDC* dc, const CRect& rect, int /*aspect*/)
 {
     if (auto* painterDC = dynamic_cast<CPainterDC*>(dc); painterDC && !m_bIconAspect) {
-        if (const std::vector<BYTE>* pres = m_storage.GetStream(kPresentation)) {
-            const QImage picture = CachedDib(*pres);
-            if (!picture.isNull()) {
-                CRect device = rect;
-                dc->LPtoDP(&device);
-                device.NormalizeRect();
-                painterDC->Painter().drawImage(
-                    QRect(device.left, device.top, device.Width(), device.Height()), picture);
-                return true;
-            }
+        const QImage picture = ReadCachedPicture(m_storage);
+        if (!picture.isNull()) {
+            CRect device = rect;
+            dc->LPtoDP(&device);
+            device.NormalizeRect();
+            painterDC->Painter().drawImage(QRect(device.left, device.top, device.Width(), device.Height()), picture);
+            return true;
         }
     }
     // No picture to show: a frame with the object's type name.
@@ -256,4 +150,55 @@ bool CTezomaCntrItem::DrawItem(CDC* dc, const CRect& rect, int /*aspect*/)
         dc->SelectObject(oldFont);
     }
     return true;
+}
+
+void CTezomaCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam)
+{
+    COleClientItem::OnChange(nCode, dwParam);
+    if (CTezomaDoc* doc = GetDocument())
+        doc->UpdateAllViews(nullptr, 0);
+}
+
+void CTezomaCntrItem::OnGetItemPosition(CRect& rPosition)
+{
+    rPosition = m_rect;
+}
+
+BOOL CTezomaCntrItem::OnChangeItemPosition(const CRect& rectPos)
+{
+    if (!COleClientItem::OnChangeItemPosition(rectPos))
+        return FALSE;
+    m_rect = rectPos;
+    if (CTezomaDoc* doc = GetDocument())
+        doc->SetModifiedFlag();
+    return TRUE;
+}
+
+void CTezomaCntrItem::OnDeactivateUI(BOOL bUndoable)
+{
+    COleClientItem::OnDeactivateUI(bUndoable);
+    Deactivate();
+}
+
+BOOL CTezomaCntrItem::CanActivate()
+{
+    const CTezomaDoc* doc = GetDocument();
+    if (doc && doc->IsInPlaceActive())
+        return FALSE;
+    return COleClientItem::CanActivate();
+}
+
+BOOL CTezomaCntrItem::DoVerb(LONG verb, CView* view)
+{
+    if (const CTezomaDoc* doc = GetDocument(); doc && doc->IsInPlaceActive()) {
+        MessageBeep(-1);
+        return FALSE;
+    }
+    return COleClientItem::DoVerb(verb, view);
+}
+
+void CTezomaCntrItem::ReportRunRefused()
+{
+    MessageBeep(-1);
+    AfxMessageBox(LoadString(IDP_CANNOT_OPEN_OBJECT), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "model/embedded_item.h"
+#include "platform/docview/ole_client_item.h"
 #include "platform/io/storage.h"
 
 #include <string>
 
 class CTezomaDoc;
 
-// An embedded object in statement text, as this platform can hold one: its native data kept byte for byte as
-// the storage it came in (streams, sub-storages, class ids), written back under its number, drawn from the
-// picture its data caches when that can be read and else as a framed placeholder. Nothing it holds is ever
-// run. In data that leave the document (clipboard, drags, templates) the storage travels inline, and the
-// document that reads it gives the item a number of its own. Owned by the holder of its object run;
-// registered with its document while both live.
-class CTezomaCntrItem : public CEmbeddedItem {
+// An embedded object in statement text. Its native data are kept byte for byte as the storage it came in
+// (streams, sub-storages, class ids), written back under its number, and drawn from the picture the data
+// cache when that can be read, else as a framed placeholder. An object of the program's own class runs in
+// this process: opened in a window of its own or edited in place in a view, it writes its changes back into
+// the storage and the container's views repaint. An object of any other class refuses to run, with a message.
+// In data that leave the document (clipboard, drags, templates) the storage travels inline, and the document
+// that reads it gives the item a number of its own. Owned by the holder of its object run; listed by its
+// document while both live.
+class CTezomaCntrItem : public CEmbeddedItem, public COleClientItem {
 public:
     // The archive makes items without a container; reading one attaches it to the document being read.
     explicit CTezomaCntrItem(CTezomaDoc* container = nullptr);
@@ -27,9 +30,21 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CTezomaDoc* GetDocument() const { return m_pDocument; }
-    // The document is going away before the item: the item stays whole but belongs to none.
-    void Detach() { m_pDocument = nullptr; }
+    // The running object's changes: every view of the document repaints.
+    void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) override;
+    void OnGetItemPosition(CRect& rPosition) override;
+    // The object moved or resized itself: the rectangle is stored and the document is modified.
+    BOOL OnChangeItemPosition(const CRect& rectPos) override;
+    // In-place activation ends together with its user interface.
+    void OnDeactivateUI(BOOL bUndoable) override;
+    // Never in place while the item's own document is edited in place.
+    BOOL CanActivate() override;
+    // Inside a diagram edited in place an object does not run at all: a window of its own would end with the
+    // editing around it, which the first other window to come forward ends.
+    BOOL DoVerb(LONG verb, CView* view) override;
+    void ReportRunRefused() override;
+
+    CTezomaDoc* GetDocument() const;
     // The type name the object's data gives for itself, or empty.
     std::string GetUserTypeName() const;
 
@@ -49,11 +64,7 @@ public:
     DWORD m_dwFramework1 = 0;
     BYTE m_byFramework2 = 0;
     DWORD m_dwFramework3 = 0;
-    CStorage m_storage;
     // Shown as an icon (a pasted copy): drawn as the placeholder. Not stored: which of the framework values
     // holds the aspect is not known here, so they are never changed.
     bool m_bIconAspect = false;
-
-private:
-    CTezomaDoc* m_pDocument = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "shell/tezoma_doc.h"
 
+#include "editing/tezoma_view.h"
 #include "model/diagram.h"
 #include "model/diagram_units.h"
 #include "model/font_table.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
@@ -79,10 +81,8 @@ int CTezomaDoc::ReadStatementBlock(CArchive& ar, const std::function<BOOL(SCB*)>
 CTezomaDoc::~CTezomaDoc()
 {
     // The diagram's runs delete their items; what is left lives on in text held elsewhere (an undelete
-    // buffer) and keeps its owner: it is only told that its document is gone.
+    // buffer) and keeps its owner: the container's list lets it go.
     m_pDiagram.reset();
-    for (CTezomaCntrItem* item : m_items)
-        item->Detach();
 }
 
 std::string CTezomaDoc::EmbeddingName(DWORD number)
@@ -90,21 +90,25 @@ std::string CTezomaDoc::EmbeddingName(DWORD number)
     return kEmbeddingPrefix + std::to_string(number);
 }
 
-void CTezomaDoc::AddItem(CTezomaCntrItem* item)
+void CTezomaDoc::AddItem(COleClientItem* item)
 {
-    if (std::find(m_items.begin(), m_items.end(), item) == m_items.end())
-        m_items.push_back(item);
-    NoteItemNumber(item->m_dwItemNumber);
+    COleServerDoc::AddItem(item);
+    if (const auto* ours = dynamic_cast<const CTezomaCntrItem*>(item))
+        NoteItemNumber(ours->m_dwItemNumber);
+}
+
+std::vector<CTezomaCntrItem*> CTezomaDoc::GetItems() const
+{
+    std::vector<CTezomaCntrItem*> items;
+    for (COleClientItem* item : GetClientItems())
+        if (auto* ours = dynamic_cast<CTezomaCntrItem*>(item))
+            items.push_back(ours);
+    return items;
 }
 
 void CTezomaDoc::NoteItemNumber(DWORD number)
 {
     m_nextItemNumber = std::max(m_nextItemNumber, std::uint64_t { number } + 1);
-}
-
-void CTezomaDoc::RemoveItem(CTezomaCntrItem* item)
-{
-    m_items.erase(std::remove(m_items.begin(), m_items.end(), item), m_items.end());
 }
 
 DWORD CTezomaDoc::NewItemNumber()
@@ -113,7 +117,7 @@ DWORD CTezomaDoc::NewItemNumber()
         return static_cast<DWORD>(m_nextItemNumber++);
     // The largest number is taken, so counting on would wrap onto numbers in use: take the lowest free one.
     std::unordered_set<DWORD> used;
-    for (const CTezomaCntrItem* item : m_items)
+    for (const CTezomaCntrItem* item : GetItems())
         used.insert(item->m_dwItemNumber);
     for (const CStorage::Entry& e : m_foreign.GetEntries()) {
         if (const std::optional<DWORD> number = EmbeddingNumber(e.name))
@@ -139,7 +143,7 @@ void CTezomaDoc::KeepForeignEntries(const CStorage& file)
 {
     // A name that reads as "Embedding N" is an item's data only when an item just read claims that very name.
     std::unordered_set<DWORD> claimed;
-    for (const CTezomaCntrItem* item : m_items)
+    for (const CTezomaCntrItem* item : GetItems())
         claimed.insert(item->m_dwItemNumber);
     m_foreign = CStorage();
     m_foreign.m_clsid = file.m_clsid;
@@ -178,27 +182,56 @@ void CTezomaDoc::ReadContents(const CStorage& file)
 
 BOOL CTezomaDoc::OnOpenDocument(const std::string& path)
 {
+    if (!ReadStorage(path, [&path] { return LoadCompoundFile(path); }))
+        return FALSE;
+    ResetExtent();
+    return TRUE;
+}
+
+BOOL CTezomaDoc::OnOpenEmbedding(const CStorage& storage)
+{
+    return ReadStorage(GetTitle(), [&storage] { return storage; });
+}
+
+BOOL CTezomaDoc::ReadStorage(const std::string& name, const std::function<CStorage()>& load)
+{
     m_pDiagram.reset();
     m_pDiagram = std::make_unique<CDiagram>(nullptr);
     try {
-        const CStorage file = LoadCompoundFile(path);
+        const CStorage file = load();
         ReadContents(file);
         KeepForeignEntries(file);
-        ResetExtent();
         SetModifiedFlag(FALSE);
         return TRUE;
     } catch (const CUserException&) {
         m_pDiagram.reset();
         return FALSE;
     } catch (const CArchiveException& e) {
-        return ReportFailure(path, e, FALSE, kAfxUnexpectedFileFormat);
+        return ReportFailure(name, e, FALSE, kAfxUnexpectedFileFormat);
     } catch (const CStorageException& e) {
-        return ReportFailure(path, e, FALSE, kAfxUnexpectedFileFormat);
+        return ReportFailure(name, e, FALSE, kAfxUnexpectedFileFormat);
     } catch (const CFileException& e) {
-        return ReportFailure(path, e, FALSE, kAfxFailedToOpenDoc);
+        return ReportFailure(name, e, FALSE, kAfxFailedToOpenDoc);
     } catch (const std::bad_alloc& e) {
-        return ReportFailure(path, e, FALSE, kAfxFailedToOpenDoc);
+        return ReportFailure(name, e, FALSE, kAfxFailedToOpenDoc);
     }
+}
+
+CStorage CTezomaDoc::OnSaveEmbedding()
+{
+    return BuildFile();
+}
+
+std::unique_ptr<COleServerItem> CTezomaDoc::OnGetEmbeddedItem()
+{
+    CTezomaView* first = GetViews().empty() ? nullptr : dynamic_cast<CTezomaView*>(GetViews().front());
+    return std::make_unique<CTezomaSrvrItem>(this, ITEM_DOCUMENT, first);
+}
+
+void CTezomaDoc::OnDeactivate()
+{
+    if (auto* first = GetViews().empty() ? nullptr : dynamic_cast<CTezomaView*>(GetViews().front()))
+        first->GoHome();
 }
 
 CStorage CTezomaDoc::BuildFile()
@@ -214,7 +247,7 @@ CStorage CTezomaDoc::BuildFile()
     });
     Serialize(ar);
     // Objects alive outside the diagram's text (in an undelete buffer) keep their data in the file too.
-    for (const CTezomaCntrItem* item : m_items) {
+    for (const CTezomaCntrItem* item : GetItems()) {
         if (!m_savedItems.count(item))
             SaveItemStorage(*item);
     }

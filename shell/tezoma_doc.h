@@ -2,10 +2,11 @@
 
 #include "editing/diagram_document.h"
 #include "platform/core/geometry.h"
-#include "platform/docview/document.h"
+#include "platform/docview/ole_server_doc.h"
 #include "platform/io/storage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -24,7 +25,7 @@ extern const CLSID CLSID_TezomaDocument;
 // storages hold the native data of the embedded objects in its text. It is the container of those objects:
 // it numbers them and knows which are alive; the object runs own them. It works without any view: new, open,
 // save and what they leave behind can be driven and inspected directly.
-class CTezomaDoc : public CDocument, public IDiagramDocument {
+class CTezomaDoc : public COleServerDoc, public IDiagramDocument {
 public:
     CTezomaDoc();
     ~CTezomaDoc() override;
@@ -52,10 +53,18 @@ public:
     int ReadStatementBlock(CArchive& ar, const std::function<BOOL(SCB*)>& place) override;
     void ResetExtent() { m_sizeExtent = { 10160, 10160 }; }
 
-    // The container side of embedded objects.
-    void AddItem(CTezomaCntrItem* item);
-    void RemoveItem(CTezomaCntrItem* item);
-    const std::vector<CTezomaCntrItem*>& GetItems() const { return m_items; }
+    // The document as an embedded object: "Contents" and its own objects' storages, read from and written to
+    // the storage of the item that holds it.
+    BOOL OnOpenEmbedding(const CStorage& storage) override;
+    CStorage OnSaveEmbedding() override;
+    // The whole document for its container, drawn through the first view.
+    std::unique_ptr<COleServerItem> OnGetEmbeddedItem() override;
+    // Edited in place no more: the first view drops its selection and goes home.
+    void OnDeactivate() override;
+
+    // The container side of embedded objects: the items in the document's order.
+    void AddItem(COleClientItem* item) override;
+    std::vector<CTezomaCntrItem*> GetItems() const;
     // A number that no item of this document and no entry of its file uses: one above every number seen, or,
     // once the largest number is taken, the lowest free one.
     DWORD NewItemNumber();
@@ -80,6 +89,9 @@ public:
     CStorage BuildFile();
 
 private:
+    // Reads a diagram file or an object's storage as load gives it; on failure the message (naming name) has
+    // been shown and there is no diagram.
+    BOOL ReadStorage(const std::string& name, const std::function<CStorage()>& load);
     void ReadContents(const CStorage& file);
     // Entries of the opened file that a save does not write anew go back as they came.
     void KeepForeignEntries(const CStorage& file);
@@ -88,7 +100,6 @@ private:
     // leaves no diagram. Returns FALSE.
     BOOL ReportFailure(const std::string& path, const std::exception& e, BOOL saving, const char* message);
 
-    std::vector<CTezomaCntrItem*> m_items; // not owned
     std::uint64_t m_nextItemNumber = 1; // one above the largest number seen; beyond 32 bits once that is taken
     const CStorage* m_pLoading = nullptr;
     std::unordered_set<DWORD> m_loadedNumbers; // item numbers the records of the file being read took

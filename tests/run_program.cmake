@@ -22,14 +22,3 @@ function(run_program path output_variable errors_variable)
     set(${output_variable} "${output}" PARENT_SCOPE)
     set(${errors_variable} "${errors}" PARENT_SCOPE)
 endfunction()
-
-# fail_unless_clean(<what> <result> <output> <errors>): fails unless a run of the program ended with 0 and
-# without a complaint of the sanitizers.
-function(fail_unless_clean what result output errors)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${what} ended with ${result}:\n${output}\n${errors}")
-    endif()
-    if(errors MATCHES "ERROR: AddressSanitizer|runtime error|LeakSanitizer")
-        message(FATAL_ERROR "the sanitizers complained on ${what}:\n${errors}")
-    endif()
-endfunction()

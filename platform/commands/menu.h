@@ -35,3 +35,15 @@ struct CMenuTemplate {
 std::string MenuTextPlain(const std::string& text);
 // The first item of the menu (searched depth first) with the id, or null.
 const CMenuItem* FindMenuItem(const CMenuTemplate& menu, UINT id);
+
+// One top-level pop-up of a merged menu bar, and whether the active object's frame takes its commands.
+struct CMergedPopup {
+    const CMenuItem* popup = nullptr;
+    bool fromObject = false;
+};
+
+// The menu bar of a container frame while an object is active in place in it. Top-level separators split
+// each menu into groups: the container's are its File, object and Window groups, the object's its Edit,
+// object and Help groups, and its separators stand where the container's groups go. So the bar reads the
+// object's groups with the container's between them, in order; empty pop-ups and separators show nothing.
+std::vector<CMergedPopup> MergeMenus(const CMenuTemplate& container, const CMenuTemplate& object);

@@ -47,11 +47,11 @@ CToolBar::CToolBar()
     setIconSize(QSize(16, 15));
 }
 
-BOOL CToolBar::CreateEx(CFrameWnd* parent, DWORD style, UINT id)
+BOOL CToolBar::CreateEx(CFrameWnd* parent, DWORD style, UINT id, CFrameWnd* owner)
 {
     if (!parent)
         return FALSE;
-    m_pOwner = parent;
+    m_pOwner = owner ? owner : parent;
     m_dwStyle = style;
     setObjectName(QString("toolbar%1").arg(id));
     // Bars stand in the order they were made, each on a line of its own.
@@ -63,7 +63,7 @@ BOOL CToolBar::CreateEx(CFrameWnd* parent, DWORD style, UINT id)
     if (!first)
         parent->addToolBarBreak(area);
     parent->addToolBar(area, this);
-    parent->AddControlBar(id, this);
+    m_pOwner->AddControlBar(id, this);
     return TRUE;
 }
 
@@ -198,10 +198,11 @@ CStatusBar::CStatusBar()
     setSizeGripEnabled(false);
 }
 
-BOOL CStatusBar::Create(CFrameWnd* parent, DWORD style, UINT id)
+BOOL CStatusBar::Create(CFrameWnd* parent, DWORD style, UINT id, CFrameWnd* owner)
 {
     if (!parent)
         return FALSE;
+    m_dwStyle = style;
     setObjectName(QString("statusbar%1").arg(id));
     if ((style & CBRS_BOTTOM) && !parent->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         parent->setStatusBar(this);
@@ -209,7 +210,7 @@ BOOL CStatusBar::Create(CFrameWnd* parent, DWORD style, UINT id)
     } else {
         parent->DockBottomBar(this);
     }
-    parent->AddControlBar(id, this);
+    (owner ? owner : parent)->AddControlBar(id, this);
     return TRUE;
 }
 

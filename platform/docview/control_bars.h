@@ -2,6 +2,7 @@
 
 #include "platform/commands/cmd_target.h"
 
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <vector>
@@ -18,7 +19,8 @@ class CToolBar : public QToolBar {
 public:
     CToolBar();
 
-    BOOL CreateEx(CFrameWnd* parent, DWORD style, UINT id);
+    // The bar stands in parent; owner (parent when null) takes its commands and counts it among its bars.
+    BOOL CreateEx(CFrameWnd* parent, DWORD style, UINT id, CFrameWnd* owner = nullptr);
     // The button images, one per button in layout order.
     BOOL LoadBitmap(UINT bitmapId);
     BOOL SetButtons(const UINT* ids, int count);
@@ -40,7 +42,7 @@ public:
 private:
     void Relayout();
 
-    CFrameWnd* m_pOwner = nullptr;
+    QPointer<CFrameWnd> m_pOwner; // a bar may stand in another frame than its owner, which can go first
     DWORD m_dwStyle = 0;
     std::vector<UINT> m_ids;
     std::vector<QIcon> m_images;
@@ -55,7 +57,10 @@ class CStatusBar : public QStatusBar {
 public:
     CStatusBar();
 
-    BOOL Create(CFrameWnd* parent, DWORD style, UINT id);
+    // The bar stands in parent; owner (parent when null) counts it among its bars.
+    BOOL Create(CFrameWnd* parent, DWORD style, UINT id, CFrameWnd* owner = nullptr);
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    void SetBarStyle(DWORD style) { m_dwStyle = style; }
     BOOL SetIndicators(const UINT* ids, int count);
     int GetCount() const { return static_cast<int>(m_ids.size()); }
     UINT GetItemID(int index) const { return m_ids.at(index); }
@@ -67,6 +72,7 @@ public:
     void OnUpdateCmdUI(CCmdTarget& target);
 
 private:
+    DWORD m_dwStyle = 0;
     std::vector<UINT> m_ids;
     std::vector<QLabel*> m_panes;
 };

@@ -63,6 +63,45 @@ void CDocTemplate::SetServerInfo(UINT idEmbedding, UINT idInPlace, FrameFactory 
     m_newInPlaceFrame = std::move(newInPlaceFrame);
 }
 
+const CMenuTemplate* CDocTemplate::GetEmbeddedMenu() const
+{
+    return m_nIDServerResource ? Resources().FindMenu(m_nIDServerResource) : nullptr;
+}
+
+const CAccelTable* CDocTemplate::GetEmbeddedAccel() const
+{
+    return m_nIDServerResource ? Resources().FindAccelerators(m_nIDServerResource) : nullptr;
+}
+
+const CMenuTemplate* CDocTemplate::GetContainerMenu() const
+{
+    return m_nIDContainerResource ? Resources().FindMenu(m_nIDContainerResource) : nullptr;
+}
+
+const CAccelTable* CDocTemplate::GetContainerAccel() const
+{
+    return m_nIDContainerResource ? Resources().FindAccelerators(m_nIDContainerResource) : nullptr;
+}
+
+CFrameWnd* CDocTemplate::CreateInPlaceFrame(CDocument* doc, QWidget* parent)
+{
+    if (!m_newInPlaceFrame || !m_nIDInPlaceResource)
+        return nullptr;
+    CCreateContext context;
+    context.m_pCurrentDoc = doc;
+    context.m_pNewDocTemplate = this;
+    context.m_newView = m_newView;
+    CFrameWnd* frame = m_newInPlaceFrame();
+    if (!frame)
+        return nullptr;
+    frame->setParent(parent);
+    if (!frame->LoadFrame(m_nIDInPlaceResource, 0, nullptr, &context)) {
+        delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
 CDocument* CDocTemplate::CreateNewDocument()
 {
     std::unique_ptr<CDocument> doc = m_newDoc();
@@ -172,8 +211,9 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(const std::string& path, CDo
 
 BOOL CDocTemplate::SaveAllModified()
 {
+    // Saving one document can end another (an object it holds, running in a document of its own).
     for (CDocument* doc : GetDocuments())
-        if (!doc->SaveModified())
+        if (IsOpen(doc) && !doc->SaveModified())
             return FALSE;
     return TRUE;
 }
@@ -181,7 +221,14 @@ BOOL CDocTemplate::SaveAllModified()
 void CDocTemplate::CloseAllDocuments(BOOL)
 {
     for (CDocument* doc : GetDocuments())
-        doc->OnCloseDocument();
+        if (IsOpen(doc))
+            doc->OnCloseDocument();
+}
+
+bool CDocTemplate::IsOpen(const CDocument* doc) const
+{
+    const std::vector<CDocument*> docs = GetDocuments();
+    return std::find(docs.begin(), docs.end(), doc) != docs.end();
 }
 
 void CDocTemplate::RemoveDocument(CDocument* doc)

@@ -13,6 +13,7 @@ class CDocTemplate;
 class CDocument;
 class CFrameWnd;
 class CView;
+class QWidget;
 
 // What a new frame needs to build its client: the document to show and how to make its views.
 struct CCreateContext {
@@ -56,6 +57,12 @@ public:
 
     void SetContainerInfo(UINT idContainer) { m_nIDContainerResource = idContainer; }
     void SetServerInfo(UINT idEmbedding, UINT idInPlace, FrameFactory newInPlaceFrame = {});
+    // The menus and keys of the other modes: a document's object open in its own window (embedded), edited in
+    // place (in-place), and the document while an object in it is active in place (container).
+    const CMenuTemplate* GetEmbeddedMenu() const;
+    const CAccelTable* GetEmbeddedAccel() const;
+    const CMenuTemplate* GetContainerMenu() const;
+    const CAccelTable* GetContainerAccel() const;
     UINT m_nIDContainerResource = 0;
     UINT m_nIDServerResource = 0;
     UINT m_nIDInPlaceResource = 0;
@@ -64,11 +71,18 @@ public:
     virtual CDocument* OpenDocumentFile(const std::string* path, BOOL makeVisible = TRUE);
     // A new frame for doc, for a new document or another window on it.
     CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);
+    // The in-place frame for doc inside parent, with a new view of doc; null when the template has none or it
+    // could not be made.
+    CFrameWnd* CreateInPlaceFrame(CDocument* doc, QWidget* parent);
+    // A new document of the template, in its list, with neither data nor frame yet; null when none was made.
+    CDocument* CreateNewDocument();
     void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible = TRUE);
     // The untitled name: the document name with a running number.
     void SetDefaultTitle(CDocument* doc);
 
     std::vector<CDocument*> GetDocuments() const;
+    // Whether doc is one of the template's documents and not closing.
+    bool IsOpen(const CDocument* doc) const;
     // Whether the template takes the file; yesAlreadyOpen with match set when a document shows it already.
     Confidence MatchDocType(const std::string& path, CDocument*& match) const;
     BOOL SaveAllModified();
@@ -78,9 +92,6 @@ public:
     void RemoveDocument(CDocument* doc);
 
     int m_nUntitledCount = 0;
-
-protected:
-    CDocument* CreateNewDocument();
 
 private:
     UINT m_nIDResource;

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+struct CAccelTable;
 class CArchive;
 class CDocTemplate;
 class CFrameWnd;
+struct CMenuTemplate;
 class CView;
 
 // A document of the document/view core: the data behind one or more views, its title and file, the
@@ -28,11 +30,14 @@ public:
 
     virtual BOOL IsModified() { return m_bModified ? TRUE : FALSE; }
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified != FALSE; }
-    // A document made by an embedding; none on this platform unless a server item makes one.
+    // A document made for an object embedded in another document.
     virtual BOOL IsEmbedded() const { return FALSE; }
+    // The menu and accelerators a frame of the document shows; null for its template's.
+    virtual const CMenuTemplate* GetDefaultMenu() const { return nullptr; }
+    virtual const CAccelTable* GetDefaultAccel() const { return nullptr; }
 
     void AddView(CView* view);
-    void RemoveView(CView* view);
+    virtual void RemoveView(CView* view);
     const std::vector<CView*>& GetViews() const { return m_viewList; }
     // Calls OnUpdate of every view but the sender, in the order the views were added.
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* pHint = nullptr);

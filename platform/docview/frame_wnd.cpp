@@ -59,18 +59,26 @@ public:
             && (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget)
                 || qobject_cast<QAbstractSpinBox*>(widget)))
             return false;
+        // An object active in place takes its own keys first while the focus is in it.
+        CFrameWnd* object = m_frame.GetActiveObjectFrame();
+        if (object && !object->isAncestorOf(widget))
+            object = nullptr;
+        const CAccelTable* objectTable = object ? object->GetActiveAccelTable() : nullptr;
+        const bool objectKey = objectTable && objectTable->Translate(vk, modifiers);
         const CAccelTable* table = m_frame.GetActiveAccelTable();
-        const bool accelerator = table && table->Translate(vk, modifiers);
+        const bool accelerator = !objectKey && table && table->Translate(vk, modifiers);
         // The frame's own keys come after the program's tables.
-        const UINT sysCommand = accelerator ? 0 : m_frame.SysCommandOfKey(vk, modifiers);
-        if (!accelerator && !sysCommand)
+        const UINT sysCommand = objectKey || accelerator ? 0 : m_frame.SysCommandOfKey(vk, modifiers);
+        if (!objectKey && !accelerator && !sysCommand)
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
             // Claimed: no shortcut or mnemonic runs; the key press itself comes here next.
             event->accept();
             return true;
         }
-        if (accelerator)
+        if (objectKey)
+            object->TranslateAccelerator(vk, modifiers);
+        else if (accelerator)
             m_frame.TranslateAccelerator(vk, modifiers);
         else
             m_frame.OnSysCommand(sysCommand);
@@ -369,7 +377,7 @@ UINT CFrameWnd::SysCommandOfKey(WORD, BYTE) const
 
 void CFrameWnd::OnSysCommand(UINT) { }
 
-void CFrameWnd::BuildMenu(QMenu* menu, const std::vector<CMenuItem>& items)
+void CFrameWnd::BuildMenu(QMenu* menu, const std::vector<CMenuItem>& items, CFrameWnd* target)
 {
     for (const CMenuItem& item : items) {
         switch (item.kind) {
@@ -378,14 +386,14 @@ void CFrameWnd::BuildMenu(QMenu* menu, const std::vector<CMenuItem>& items)
             break;
         case CMenuItem::Popup: {
             QMenu* sub = menu->addMenu(ToQString(item.text));
-            BuildMenu(sub, item.items);
+            BuildMenu(sub, item.items, target);
             break;
         }
         case CMenuItem::Command: {
             QAction* action = menu->addAction(ToQString(item.text));
             SetActionCommand(action, item.id);
             const UINT id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+            connect(action, &QAction::triggered, target, [target, id] { target->OnCommand(id); });
             const std::string prompt = CommandPrompt(item.id);
             if (!prompt.empty())
                 action->setStatusTip(ToQString(prompt));
@@ -393,16 +401,24 @@ void CFrameWnd::BuildMenu(QMenu* menu, const std::vector<CMenuItem>& items)
         }
         }
     }
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { OnInitMenuPopup(menu); });
+    connect(menu, &QMenu::aboutToShow, target, [target, menu] { target->OnInitMenuPopup(menu); });
+}
+
+void CFrameWnd::ClearMergedMenus()
+{
+    for (QMenu* m : m_mergedMenus)
+        m->deleteLater();
+    m_mergedMenus.clear();
 }
 
 void CFrameWnd::SetMenuTemplate(const CMenuTemplate* menu)
 {
-    if (menu == m_pMenuShown)
+    if (menu == m_pMenuShown && m_mergedMenus.empty())
         return;
     m_pMenuShown = menu;
     QMenuBar* bar = menuBar();
     bar->clear();
+    ClearMergedMenus();
     if (!menu)
         return;
     // Built menus are kept per template, so switching modes does not rebuild them.
@@ -414,13 +430,45 @@ void CFrameWnd::SetMenuTemplate(const CMenuTemplate* menu)
             if (popup.kind != CMenuItem::Popup || popup.items.empty())
                 continue;
             auto* m = new QMenu(ToQString(popup.text), bar);
-            BuildMenu(m, popup.items);
+            BuildMenu(m, popup.items, this);
             menus.push_back(m);
         }
         it = m_builtMenus.emplace(menu, std::move(menus)).first;
     }
     for (QMenu* m : it->second)
         bar->addMenu(m);
+}
+
+void CFrameWnd::SetMergedMenu(const CMenuTemplate* container, const CMenuTemplate* object, CFrameWnd* objectFrame)
+{
+    if (!container || !object || !objectFrame) {
+        SetMenuTemplate(container);
+        return;
+    }
+    m_pMenuShown = container;
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    ClearMergedMenus();
+    for (const CMergedPopup& popup : MergeMenus(*container, *object)) {
+        CFrameWnd* target = popup.fromObject ? objectFrame : this;
+        auto* m = new QMenu(ToQString(popup.popup->text), bar);
+        BuildMenu(m, popup.popup->items, target);
+        m_mergedMenus.push_back(m);
+        bar->addMenu(m);
+    }
+}
+
+const CAccelTable* CFrameWnd::GetActiveAccelTable() const
+{
+    return m_pObjectFrame ? m_pContainerAccel : m_pAccelTable;
+}
+
+void CFrameWnd::SetInPlaceObject(
+    CFrameWnd* objectFrame, const CMenuTemplate* containerMenu, const CAccelTable* containerAccel)
+{
+    m_pObjectFrame = objectFrame;
+    m_pContainerMenu = containerMenu;
+    m_pContainerAccel = containerAccel;
 }
 
 QMenu* CFrameWnd::FindTopMenu(const std::string& plainText) const
@@ -456,6 +504,23 @@ QWidget* CFrameWnd::GetControlBar(UINT id) const
         if (barId == id && bar)
             return bar;
     return nullptr;
+}
+
+std::vector<QWidget*> CFrameWnd::GetControlBars() const
+{
+    std::vector<QWidget*> bars;
+    for (const auto& [id, bar] : m_controlBars)
+        if (bar)
+            bars.push_back(bar);
+    return bars;
+}
+
+void CFrameWnd::DestroyControlBars()
+{
+    const std::vector<QWidget*> bars = GetControlBars();
+    m_controlBars.clear();
+    for (QWidget* bar : bars)
+        delete bar;
 }
 
 void CFrameWnd::ShowControlBar(QWidget* bar, BOOL show, BOOL)
@@ -527,6 +592,9 @@ void CFrameWnd::OnIdleUpdateCmdUI()
         else if (auto* db = dynamic_cast<CDialogBar*>(bar.data()))
             db->OnUpdateCmdUI(*this);
     }
+    // The bars of an object active in place stand here but update through the object's frame.
+    if (CFrameWnd* object = GetActiveObjectFrame(); object && object != this)
+        object->OnIdleUpdateCmdUI();
 }
 
 bool CFrameWnd::event(QEvent* event)

@@ -29,6 +29,7 @@ constexpr UINT SC_PREVWINDOW = 0xF050;
 constexpr UINT SC_CLOSE = 0xF060;
 
 // Control-bar styles.
+constexpr DWORD CBRS_HIDE_INPLACE = 0x0008; // hidden while an object is active in place in the frame
 constexpr DWORD CBRS_TOP = 0x2000;
 constexpr DWORD CBRS_BOTTOM = 0x8000;
 constexpr DWORD CBRS_TOOLTIPS = 0x0010;
@@ -51,6 +52,8 @@ public:
     virtual int OnCreate(CCreateContext* pContext);
     virtual BOOL OnCreateClient(CCreateContext* pContext);
     CView* CreateView(CCreateContext* pContext);
+    // The widget that fills the client area (a view, a splitter, the MDI area).
+    void SetClientWidget(QWidget* client);
 
     virtual CView* GetActiveView() const { return m_pViewActive; }
     virtual void SetActiveView(CView* view, BOOL notify = TRUE);
@@ -72,6 +75,11 @@ public:
     // Menus.
     void SetMenuTemplate(const CMenuTemplate* menu);
     const CMenuTemplate* GetMenuTemplate() const { return m_pMenuShown; }
+    // The menu bar while an object is active in place: the container's menu merged with the object's, whose
+    // items go to objectFrame.
+    void SetMergedMenu(const CMenuTemplate* container, const CMenuTemplate* object, CFrameWnd* objectFrame);
+    // Shows the menu of the frame's present mode.
+    virtual void OnUpdateFrameMenu() { }
     // Updates the items of a menu that is about to open, as the framework does before showing it.
     virtual void OnInitMenuPopup(QMenu* menu);
     // The top-level menu of the bar with the given plain text ("File"), or null.
@@ -79,7 +87,16 @@ public:
 
     // Accelerators: the table in force while this frame is active.
     void SetAccelTable(const CAccelTable* table) { m_pAccelTable = table; }
-    virtual const CAccelTable* GetActiveAccelTable() const { return m_pAccelTable; }
+    virtual const CAccelTable* GetActiveAccelTable() const;
+
+    // The frame of an object active in place in one of this frame's views, with the container menu and keys
+    // that this frame shows meanwhile; null objectFrame ends it. The object's keys come first while the focus
+    // is in it.
+    void SetInPlaceObject(
+        CFrameWnd* objectFrame, const CMenuTemplate* containerMenu, const CAccelTable* containerAccel);
+    // The frame of the object active in place in this frame (for an MDI frame: in its active child), or null.
+    virtual CFrameWnd* GetActiveObjectFrame() const { return m_pObjectFrame; }
+    const CMenuTemplate* GetContainerMenu() const { return m_pObjectFrame ? m_pContainerMenu : nullptr; }
     // Runs the command the key is bound to; TRUE when the table took the key.
     BOOL TranslateAccelerator(WORD vk, BYTE modifiers);
     // The system command of a key that the frame itself handles when no accelerator takes it (0 for none),
@@ -87,9 +104,11 @@ public:
     virtual UINT SysCommandOfKey(WORD vk, BYTE modifiers) const;
     virtual void OnSysCommand(UINT nID);
 
-    // Control bars, looked up by id: the first bar created with the id answers.
+    // Control bars, looked up by id: the first bar created with the id answers. A bar another window
+    // destroyed is forgotten.
     void AddControlBar(UINT id, QWidget* bar);
     QWidget* GetControlBar(UINT id) const;
+    std::vector<QWidget*> GetControlBars() const;
     void ShowControlBar(QWidget* bar, BOOL show, BOOL delay = FALSE);
     // A bar placed at the bottom above the bars placed before it.
     void DockBottomBar(QWidget* bar);
@@ -142,13 +161,16 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     // The container of the client area and of bottom bars, made on first use.
     QWidget* ClientContainer();
-    void SetClientWidget(QWidget* client);
+    // Destroys every bar of the frame (bars it owns in another window too).
+    void DestroyControlBars();
 
     CView* m_pViewActive = nullptr;
 
 private:
     class CAccelFilter;
-    void BuildMenu(QMenu* menu, const std::vector<CMenuItem>& items);
+    // Items run their commands in target, which also updates them as the menu opens.
+    void BuildMenu(QMenu* menu, const std::vector<CMenuItem>& items, CFrameWnd* target);
+    void ClearMergedMenus();
 
     CTimerIds m_timers;
     const CMenuTemplate* m_pMenuShown = nullptr;
@@ -158,6 +180,10 @@ private:
     QWidget* m_pMainPane = nullptr;
     QPointer<QWidget> m_pPreviewPane;
     CPrintPreviewState* m_pPreviewState = nullptr;
+    QPointer<CFrameWnd> m_pObjectFrame;
+    const CMenuTemplate* m_pContainerMenu = nullptr;
+    const CAccelTable* m_pContainerAccel = nullptr;
+    std::vector<QMenu*> m_mergedMenus;
     std::string m_strMessage;
     QWidget* m_pContainer = nullptr;
     QVBoxLayout* m_pContainerLayout = nullptr;

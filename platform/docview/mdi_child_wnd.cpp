@@ -173,6 +173,15 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         view->setFocus(Qt::OtherFocusReason);
 }
 
+const CAccelTable* CMDIChildWnd::GetActiveAccelTable() const
+{
+    if (!GetActiveObjectFrame())
+        if (const CDocument* doc = m_pViewActive ? m_pViewActive->GetDocument() : nullptr)
+            if (const CAccelTable* table = doc->GetDefaultAccel())
+                return table;
+    return CFrameWnd::GetActiveAccelTable();
+}
+
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
     CDocument* doc = GetActiveDocument();

@@ -40,6 +40,8 @@ public:
     bool IsMaximized() const;
 
     void ActivateFrame(int nCmdShow = -1) override;
+    // An embedded document's own keys, while no object is active in place in the child.
+    const CAccelTable* GetActiveAccelTable() const override;
     void DestroyFrame() override { MDIDestroy(); }
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The child's window number among the frames of its document (0 with one frame).

@@ -5,6 +5,7 @@
 #include "platform/docview/doc_template.h"
 #include "platform/docview/document.h"
 #include "platform/docview/mdi_child_wnd.h"
+#include "platform/docview/ole_ip_frame_wnd.h"
 #include "platform/docview/view.h"
 #include "platform/docview/win_app.h"
 #include "platform/qt/qt_cmd_ui.h"
@@ -260,10 +261,23 @@ void CMDIFrameWnd::OnChildActivated(QMdiSubWindow* window)
 void CMDIFrameWnd::OnUpdateFrameMenu()
 {
     CMDIChildWnd* child = MDIGetActive();
+    if (CFrameWnd* object = child ? child->GetActiveObjectFrame() : nullptr) {
+        auto* ipFrame = dynamic_cast<COleIPFrameWnd*>(object);
+        SetMergedMenu(child->GetContainerMenu(), ipFrame ? ipFrame->GetInPlaceMenu() : nullptr, object);
+        return;
+    }
     const CMenuTemplate* menu = nullptr;
-    if (child && child->GetDocTemplate())
+    if (const CDocument* doc = child ? child->GetActiveDocument() : nullptr)
+        menu = doc->GetDefaultMenu();
+    if (!menu && child && child->GetDocTemplate())
         menu = child->GetDocTemplate()->GetSharedMenu();
     SetMenuTemplate(menu ? menu : m_pDefaultMenu);
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveObjectFrame() const
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveObjectFrame() : nullptr;
 }
 
 std::string CMDIFrameWnd::GetBaseTitle() const

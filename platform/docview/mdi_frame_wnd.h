@@ -48,8 +48,10 @@ public:
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The frame's own title, without a document's.
     std::string GetBaseTitle() const;
-    // Shows the menu and accelerators of the active child, or the frame's own.
-    void OnUpdateFrameMenu();
+    // Shows the menu of the active child (its document's own, or its template's; merged with an object's
+    // while one is active in place in it), or the frame's own.
+    void OnUpdateFrameMenu() override;
+    CFrameWnd* GetActiveObjectFrame() const override;
     void OnClose() override;
 
     // Commands.

@@ -35,11 +35,11 @@ std::unique_ptr<COleDataSource> COleServerItem::OnGetClipboardData(
     return source;
 }
 
-void COleServerItem::GetClipboardData(COleDataSource* source, BOOL, const CPoint*, const CSize*)
+QImage COleServerItem::DrawPicture()
 {
     CSize extent;
     if (!OnGetExtent(DVASPECT_CONTENT, extent) || extent.cx <= 0 || extent.cy <= 0)
-        return;
+        return {};
     CSize pixels(MulDiv(extent.cx, kPictureDpi, kHimetricInch), MulDiv(extent.cy, kPictureDpi, kHimetricInch));
     const int longer = std::max(pixels.cx, pixels.cy);
     if (longer > kMaxPicturePixels) {
@@ -50,19 +50,26 @@ void COleServerItem::GetClipboardData(COleDataSource* source, BOOL, const CPoint
     pixels.cy = std::max(pixels.cy, 1);
     QImage image(pixels.cx, pixels.cy, QImage::Format_RGB32);
     if (image.isNull())
-        return;
+        return {};
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        CPainterDC dc(painter, GetPictureMeasurer());
-        // The item sets its window; the picture's pixels are the viewport, as when a metafile is played.
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetViewportOrg(0, 0);
-        dc.SetViewportExt(pixels.cx, pixels.cy);
-        CSize natural = extent;
-        if (!OnDraw(&dc, natural))
-            return;
-    }
+    QPainter painter(&image);
+    CPainterDC dc(painter, GetPictureMeasurer());
+    // The item sets its window; the picture's pixels are the viewport, as when a metafile is played.
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetViewportOrg(0, 0);
+    dc.SetViewportExt(pixels.cx, pixels.cy);
+    CSize natural = extent;
+    if (!OnDraw(&dc, natural))
+        return {};
+    painter.end();
+    return image;
+}
+
+void COleServerItem::GetClipboardData(COleDataSource* source, BOOL, const CPoint*, const CSize*)
+{
+    const QImage image = DrawPicture();
+    if (image.isNull())
+        return;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

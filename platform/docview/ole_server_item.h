@@ -3,6 +3,7 @@
 #include "platform/core/geometry.h"
 #include "platform/docview/clipboard_formats.h"
 
+#include <QImage>
 #include <memory>
 
 class CArchive;
@@ -35,6 +36,9 @@ public:
     virtual std::unique_ptr<COleDataSource> OnGetClipboardData(
         BOOL includeLink, const CPoint* offset, const CSize* size);
 
+    // What OnDraw draws at the item's extent, at 96 dpi on white (the longer side at most kMaxPicturePixels);
+    // null when the item has no extent or does not draw.
+    QImage DrawPicture();
     // Adds the framework's formats: the picture. Link data are never added.
     void GetClipboardData(COleDataSource* source, BOOL includeLink, const CPoint* offset, const CSize* size);
     void CopyToClipboard(BOOL includeLink);

@@ -104,6 +104,9 @@ void CScrollView::scrollContentsBy(int dx, int dy)
     // The caret goes with the text it stands in, as a scrolled window's caret does.
     if (HasCaret())
         SetCaretPos(CPoint(GetCaretPos().x + dx, GetCaretPos().y + dy));
+    // Windows in the view (an object edited in place) go with the contents too.
+    for (QWidget* child : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->move(child->pos() + QPoint(dx, dy));
     viewport()->update();
 }
 

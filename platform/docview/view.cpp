@@ -1,11 +1,16 @@
 #include "platform/docview/view.h"
 
+#include "platform/commands/framework_ids.h"
 #include "platform/core/services.h"
 #include "platform/docview/frame_wnd.h"
+#include "platform/docview/ole_client_item.h"
+#include "platform/docview/ole_document.h"
+#include "platform/docview/splitter_wnd.h"
 #include "platform/draw/dc.h"
 #include "platform/draw/text_measurer.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/widget_dc.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -101,6 +106,25 @@ CFrameWnd* CView::GetParentFrame() const
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) { }
 
+CRect CView::LogicalToClient(const CRect& logical)
+{
+    CWidgetDC dc(*viewport(), GetMeasurer());
+    OnPrepareDC(&dc, nullptr);
+    CRect device = logical;
+    dc.LPtoDP(&device);
+    device.NormalizeRect();
+    return device;
+}
+
+CRect CView::ClientToLogical(const CRect& client)
+{
+    CWidgetDC dc(*viewport(), GetMeasurer());
+    OnPrepareDC(&dc, nullptr);
+    CRect logical = client;
+    dc.DPtoLP(&logical);
+    return logical;
+}
+
 void CView::OnInitialUpdate()
 {
     OnUpdate(nullptr, 0, nullptr);
@@ -113,8 +137,40 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
 
 void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
 {
+    // Another view taking over ends the user interface of an object edited in place here.
+    if (!bActivate && pActivateView != this)
+        if (auto* doc = dynamic_cast<COleDocument*>(m_pDocument))
+            if (COleClientItem* item = doc->GetInPlaceActiveItem(this))
+                item->OnDeactivateUI(FALSE);
     if (bActivate && pActivateView == this && !hasFocus() && isVisible())
         setFocus(Qt::OtherFocusReason);
+}
+
+CSplitterWnd* CView::GetParentSplitter() const
+{
+    return dynamic_cast<CSplitterWnd*>(parentWidget());
+}
+
+void CView::OnNextPaneCmd(UINT id)
+{
+    if (CSplitterWnd* splitter = GetParentSplitter())
+        splitter->ActivateNext(id == ID_PREV_PANE ? TRUE : FALSE);
+}
+
+void CView::OnUpdateNextPaneMenu(CCmdUI* pCmdUI)
+{
+    const CSplitterWnd* splitter = GetParentSplitter();
+    pCmdUI->Enable(splitter && splitter->CanActivateNext(pCmdUI->m_nID == ID_PREV_PANE) ? TRUE : FALSE);
+}
+
+const CCommandMap& CView::GetCommandMap() const
+{
+    using C = CommandsOf<CView>;
+    static const CCommandMap map(&CCmdTarget::GetCommandMap(),
+        {
+            C::OnRange(ID_NEXT_PANE, ID_PREV_PANE, &CView::OnNextPaneCmd, &CView::OnUpdateNextPaneMenu),
+        });
+    return map;
 }
 
 BOOL CView::OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI)

@@ -12,6 +12,8 @@
 
 class CDC;
 class CFrameWnd;
+class COleClientItem;
+class CSplitterWnd;
 class COleDataObject;
 class CPreviewView;
 class CPrintInfo;
@@ -50,9 +52,17 @@ public:
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual BOOL IsSelected(const CObject*) const { return FALSE; }
+    // An embedded item of the document is going away: nothing of the view may keep pointing at it.
+    virtual void OnItemRemoved(const COleClientItem*) { }
 
     // The view's own table, then its document's.
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
+    const CCommandMap& GetCommandMap() const override;
+    // The splitter the view is a pane of, or null.
+    CSplitterWnd* GetParentSplitter() const;
+    // Next Pane and Previous Pane: the neighbouring pane of the view's splitter takes the focus.
+    void OnNextPaneCmd(UINT id);
+    void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
 
     // Printing as the framework drives it, for a job (OnFilePrint) and for the preview alike:
     // OnPreparePrinting once (FALSE stops), OnBeginPrinting once, then for each page OnPrepareDC and OnPrint
@@ -107,6 +117,10 @@ public:
     virtual DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
     virtual void OnDragLeave() { }
     virtual BOOL OnDrop(COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
+
+    // A rectangle in logical units as OnPrepareDC maps them, in client pixels (normalised), and back.
+    CRect LogicalToClient(const CRect& logical);
+    CRect ClientToLogical(const CRect& client);
 
     // Window services in client pixels.
     void Invalidate(BOOL bErase = TRUE);

@@ -1,5 +1,8 @@
+#include "platform/commands/resource_provider.h"
+#include "platform/core/service_slot.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/testing/recording_dc.h"
+#include "resources/tezoma_resources.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/byte_builder.h"
@@ -135,4 +138,44 @@ TEST_F(ItemTest, UserTypeNameReadsOnlyWhatTheStreamHolds)
     EXPECT_EQ(item.GetUserTypeName(), "");
     item.m_storage.SetStream("\001CompObj", { 1, 2, 3 });
     EXPECT_EQ(item.GetUserTypeName(), "");
+}
+
+TEST_F(ItemTest, AnObjectNoServerHereCanRunIsRefusedWithTheMessage)
+{
+    const CScopedService<const CResourceProvider> resources(SetResources, &TezomaResources());
+    // No application runs here, so not even the program's own class has a live server.
+    struct Case {
+        const char* name;
+        CLSID clsid;
+    } cases[] = { { "another program's", SampleObjectStorage("Paintbrush Picture", {}).m_clsid },
+        { "the program's own", CLSID_TezomaDocument } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTezomaCntrItem item(&m_doc);
+        item.m_storage = SampleObjectStorage("Paintbrush Picture", DibPresentation());
+        item.m_storage.m_clsid = c.clsid;
+        const CStorage before = item.m_storage;
+        m_services.m_messages.clear();
+        const int beeps = m_services.m_nBeeps;
+        for (LONG verb : { OLEIVERB_PRIMARY, OLEIVERB_OPEN })
+            EXPECT_FALSE(item.DoVerb(verb, nullptr));
+        EXPECT_EQ(m_services.m_nBeeps, beeps + 2);
+        ASSERT_EQ(m_services.m_messages.size(), 2u);
+        for (const auto& m : m_services.m_messages)
+            EXPECT_EQ(m.text, "This object cannot be opened on this system.");
+        EXPECT_EQ(item.GetItemState(), COleClientItem::loadedState);
+        EXPECT_TRUE(item.m_storage == before);
+    }
+}
+
+TEST_F(ItemTest, APositionChangeOutsideAnActivationIsRefusedAndChangesNothing)
+{
+    CTezomaCntrItem item(&m_doc);
+    m_doc.SetModifiedFlag(FALSE);
+    EXPECT_FALSE(item.OnChangeItemPosition(CRect(10, -10, 400, -300)));
+    EXPECT_EQ(item.GetRect(), CRect(0, 0, 200, 130));
+    EXPECT_FALSE(m_doc.IsModified());
+    CRect position;
+    item.OnGetItemPosition(position);
+    EXPECT_EQ(position, CRect(0, 0, 200, 130));
 }

@@ -1,5 +1,6 @@
 #include "support/open_menu.h"
 
+#include "platform/commands/menu.h"
 #include "platform/docview/frame_wnd.h"
 #include "platform/qt/qt_cmd_ui.h"
 
@@ -65,6 +66,14 @@ QAction* FindMenuItem(QMenu* menu, UINT id)
                 return inner;
     }
     return nullptr;
+}
+
+std::vector<std::string> MenuBarTitles(CFrameWnd& frame)
+{
+    std::vector<std::string> titles;
+    for (QAction* a : frame.menuBar()->actions())
+        titles.push_back(MenuTextPlain(a->text().toStdString()));
+    return titles;
 }
 
 QMenu* OpenMenuHolding(CFrameWnd& frame, const std::string& title, UINT id)

@@ -21,3 +21,5 @@ bool ChooseMenuItem(CFrameWnd& frame, const std::vector<std::string>& path, UINT
 QMenu* OpenMenuHolding(CFrameWnd& frame, const std::string& title, UINT id);
 // The item of the command in the menu or its submenus; null when it is not there.
 QAction* FindMenuItem(QMenu* menu, UINT id);
+// The titles of the frame's menu bar as plain text ("File"), in order.
+std::vector<std::string> MenuBarTitles(CFrameWnd& frame);

@@ -5,13 +5,16 @@
 //            one whose data caches none (drawn as its framed placeholder);
 //   footnote a statement whose footnote of 500 characters is longer than the Footnote dialog makes them,
 //            with an expansion of one statement with a short footnote;
-//   chapters a plan of twelve chapters of eight steps each, taller than a page, without page breaks.
-//   tezoma_make_sample sample|objects|footnote|chapters <file.tzd>
+//   chapters a plan of twelve chapters of eight steps each, taller than a page, without page breaks;
+//   diagram_objects  a statement whose text starts with a diagram object of the program's own class (its
+//            diagram reads "Inner") and goes on with another program's picture.
+//   tezoma_make_sample sample|objects|footnote|chapters|diagram_objects <file.tzd>
 #include "model/diagram.h"
 #include "model/font_table.h"
 #include "model/run_measure.h"
 #include "model/scb.h"
 #include "platform/draw/dc.h"
+#include "shell/diagram_object_fixture.h"
 #include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/shell_fixture.h"
@@ -146,6 +149,18 @@ SCB* BuildChapters(CFontTable& table, CDC& dc)
     return root;
 }
 
+SCB* BuildDiagramObjects(CTezomaDoc& doc, CFontTable& table, CDC& dc)
+{
+    CTreeBuilder tree;
+    SCB* root = tree.Build("objects");
+    CRunLine line;
+    AddObjectRun(line, doc, DiagramObjectStorage("Inner"));
+    line.push_back(Run(table, dc, " and a picture ", 0));
+    line.push_back(Object(doc, "Paintbrush Picture", DibPresentation()));
+    SetLines(root, std::move(line));
+    return root;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,8 +169,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const std::string_view kind = argc == 3 ? argv[1] : "";
-    if (kind != "sample" && kind != "objects" && kind != "footnote" && kind != "chapters") {
-        std::fprintf(stderr, "usage: %s sample|objects|footnote|chapters <file.tzd>\n", argv[0]);
+    if (kind != "sample" && kind != "objects" && kind != "footnote" && kind != "chapters"
+        && kind != "diagram_objects") {
+        std::fprintf(stderr, "usage: %s sample|objects|footnote|chapters|diagram_objects <file.tzd>\n", argv[0]);
         return 2;
     }
     CFontTable table;
@@ -167,7 +183,8 @@ int main(int argc, char** argv)
         SCB* root = kind == "sample" ? BuildSample(table, dc)
             : kind == "objects"      ? BuildObjects(doc, table, dc)
             : kind == "footnote"     ? BuildLongFootnote(table, dc)
-                                     : BuildChapters(table, dc);
+            : kind == "chapters"     ? BuildChapters(table, dc)
+                                     : BuildDiagramObjects(doc, table, dc);
         CDiagram* diagram = doc.GetDiagram();
         CDiagram::DeleteChain(diagram->m_pRoot);
         diagram->m_pRoot = root;

@@ -1,8 +1,10 @@
 // Prints a diagram file as the end-to-end checks compare it: the outline of its statements by their texts,
-// then every statement with its fields and runs. Ends with 1 when the file cannot be opened.
+// then every statement with its fields and runs, then the outline of each diagram object of the program's own
+// class that its text holds. Ends with 1 when the file cannot be opened.
 //   tezoma_print_outline <file.tzd>
 #include "model/diagram.h"
 #include "model/font_table.h"
+#include "shell/tezoma_cntr_item.h"
 #include "shell/tezoma_doc.h"
 #include "support/tree_check.h"
 
@@ -48,6 +50,16 @@ int main(int argc, char** argv)
             const SCB* root = doc.GetDiagram()->m_pRoot;
             std::printf("outline: %s\n%s", Escaped(Outline(root)).c_str(), Escaped(DescribeTree(root, table)).c_str());
             result = 0;
+            for (const CTezomaCntrItem* item : doc.GetItems()) {
+                if (item->GetClassID() != CLSID_TezomaDocument)
+                    continue;
+                CTezomaDoc inner;
+                if (inner.OnOpenEmbedding(item->m_storage) && inner.GetDiagram())
+                    std::printf("object %u outline: %s\n", static_cast<unsigned>(item->m_dwItemNumber),
+                        Escaped(Outline(inner.GetDiagram()->m_pRoot)).c_str());
+                else
+                    result = 1;
+            }
         }
     }
     SetAppFontTable(nullptr);

@@ -1,0 +1,245 @@
+#include "editing/tezoma_view.h"
+#include "gui_fixture.h"
+#include "model/diagram.h"
+#include "model/scb.h"
+#include "platform/docview/splitter_wnd.h"
+#include "platform/draw/dc.h"
+#include "shell/child_frame.h"
+#include "shell/tezoma_doc.h"
+
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// Counts the paints of a widget.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+    int m_nPaints = 0;
+};
+
+class SplitterTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        m_pChild = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+        ASSERT_TRUE(m_pChild);
+        // A window of its own size, so that the panes' places are known.
+        m_pChild->MDIRestore();
+        m_pChild->GetSubWindow()->resize(700, 500);
+        Flush();
+    }
+    CSplitterWnd& Splitter() const { return m_pChild->m_wndSplitter; }
+    CTezomaView* Pane(int row, int col) const { return dynamic_cast<CTezomaView*>(Splitter().GetPane(row, col)); }
+
+    // Drags the split box of the orientation out to the given splitter position, as the user does.
+    void DragBox(Qt::Orientation orientation, QPoint to)
+    {
+        QWidget* box = Splitter().GetSplitBox(orientation);
+        ASSERT_TRUE(box);
+        const QPoint local = box->mapFrom(&Splitter(), to);
+        QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::mouseMove(box, local);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, local);
+        Flush();
+    }
+    // Drags the bar between the rows (vertical) or the columns so that the first pane ends at position.
+    void DragBar(Qt::Orientation orientation, int position)
+    {
+        const QRect bar = Splitter().GetSplitterBarRect(orientation);
+        ASSERT_FALSE(bar.isEmpty());
+        const QPoint from = bar.center();
+        const int half = CSplitterWnd::kBarWidth / 2;
+        const QPoint to
+            = orientation == Qt::Vertical ? QPoint(from.x(), position + half) : QPoint(position + half, from.y());
+        QTest::mousePress(&Splitter(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(&Splitter(), to);
+        QTest::mouseRelease(&Splitter(), Qt::LeftButton, {}, to);
+        Flush();
+    }
+    void SplitFour()
+    {
+        DragBox(Qt::Vertical, QPoint(10, 200));
+        DragBox(Qt::Horizontal, QPoint(300, 10));
+        ASSERT_EQ(Splitter().GetRowCount(), 2);
+        ASSERT_EQ(Splitter().GetColumnCount(), 2);
+    }
+
+    CChildFrame* m_pChild = nullptr;
+};
+
+} // namespace
+
+TEST_F(SplitterTest, SplitBoxesMakeUpToFourPanesOfTheOneDiagram)
+{
+    CDocument* doc = Documents().front();
+    EXPECT_EQ(doc->GetViews().size(), 1u);
+    ASSERT_TRUE(Splitter().GetSplitBox(Qt::Vertical));
+    ASSERT_TRUE(Splitter().GetSplitBox(Qt::Horizontal));
+
+    DragBox(Qt::Vertical, QPoint(10, 200));
+    EXPECT_EQ(Splitter().GetRowCount(), 2);
+    EXPECT_EQ(Splitter().GetColumnCount(), 1);
+    EXPECT_EQ(Splitter().GetFirstRowHeight(), 200 - CSplitterWnd::kBarWidth / 2);
+    EXPECT_EQ(Splitter().GetSplitBox(Qt::Vertical), nullptr);
+
+    DragBox(Qt::Horizontal, QPoint(300, 10));
+    EXPECT_EQ(Splitter().GetColumnCount(), 2);
+    EXPECT_EQ(Splitter().GetSplitBox(Qt::Horizontal), nullptr);
+
+    std::set<CView*> panes;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << r << "," << c);
+            CTezomaView* pane = Pane(r, c);
+            ASSERT_TRUE(pane);
+            EXPECT_EQ(pane->GetDocument(), doc);
+            EXPECT_EQ(pane->GetDiagram(), dynamic_cast<CTezomaDoc*>(doc)->GetDiagram());
+            EXPECT_TRUE(pane->isVisible());
+            EXPECT_GE(pane->width(), 10);
+            EXPECT_GE(pane->height(), 10);
+            EXPECT_EQ(pane->GetParentFrame(), m_pChild);
+            panes.insert(pane);
+        }
+    EXPECT_EQ(panes.size(), 4u);
+    EXPECT_EQ(doc->GetViews().size(), 4u);
+    // The panes of a row stand side by side, the rows one above the other.
+    EXPECT_EQ(Pane(0, 0)->geometry().top(), Pane(0, 1)->geometry().top());
+    EXPECT_LT(Pane(0, 0)->geometry().right(), Pane(0, 1)->geometry().left());
+    EXPECT_LT(Pane(0, 0)->geometry().bottom(), Pane(1, 0)->geometry().top());
+}
+
+TEST_F(SplitterTest, ASplitBoxDroppedTooNearTheEdgeLeavesTheWindowWhole)
+{
+    DragBox(Qt::Vertical, QPoint(10, 4));
+    EXPECT_EQ(Splitter().GetRowCount(), 1);
+    DragBox(Qt::Horizontal, QPoint(Splitter().width() - 2, 10));
+    EXPECT_EQ(Splitter().GetColumnCount(), 1);
+    EXPECT_EQ(Documents().front()->GetViews().size(), 1u);
+}
+
+TEST_F(SplitterTest, APaneDraggedUnderTheLeastSizeGoesWithItsRowOrColumn)
+{
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        int position; // where the first pane is to end; negative counts from the far edge
+        int rows;
+        int cols;
+        int firstKept; // the pane that stays in the first place: 0 the first, 1 the second
+    } cases[] = {
+        { "top row to 9 pixels", Qt::Vertical, 9, 1, 2, 1 },
+        { "bottom row to 9 pixels", Qt::Vertical, -9, 1, 2, 0 },
+        { "left column to 9 pixels", Qt::Horizontal, 9, 2, 1, 1 },
+        { "right column to 9 pixels", Qt::Horizontal, -9, 2, 1, 0 },
+        { "top row to 10 pixels stays", Qt::Vertical, 10, 2, 2, 0 },
+        { "right column to 10 pixels stays", Qt::Horizontal, -10, 2, 2, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SplitFour();
+        CView* before[2][2] = { { Pane(0, 0), Pane(0, 1) }, { Pane(1, 0), Pane(1, 1) } };
+        const bool rows = c.orientation == Qt::Vertical;
+        const int extent = rows ? Pane(0, 0)->height() + CSplitterWnd::kBarWidth + Pane(1, 0)->height()
+                                : Pane(0, 0)->width() + CSplitterWnd::kBarWidth + Pane(0, 1)->width();
+        const int position = c.position >= 0 ? c.position : extent - CSplitterWnd::kBarWidth + c.position;
+        DragBar(c.orientation, position);
+        EXPECT_EQ(Splitter().GetRowCount(), c.rows);
+        EXPECT_EQ(Splitter().GetColumnCount(), c.cols);
+        EXPECT_EQ(Documents().front()->GetViews().size(), static_cast<std::size_t>(c.rows * c.cols));
+        // The pane left in the first place is the one that was kept.
+        EXPECT_EQ(Splitter().GetPane(0, 0), rows ? before[c.firstKept][0] : before[0][c.firstKept]);
+        if (c.rows == 2 && c.cols == 2) {
+            EXPECT_EQ(rows ? Pane(0, 0)->height() : Pane(0, 0)->width(), position);
+            // Back to one pane for the next case.
+            DragBar(Qt::Vertical, 0);
+            DragBar(Qt::Horizontal, 0);
+        } else {
+            DragBar(rows ? Qt::Horizontal : Qt::Vertical, 0);
+        }
+        ASSERT_EQ(Splitter().GetRowCount() * Splitter().GetColumnCount(), 1);
+    }
+}
+
+TEST_F(SplitterTest, F6AndShiftF6GoRoundThePanes)
+{
+    SplitFour();
+    Splitter().SetActivePane(0, 0);
+    Flush();
+    const std::pair<int, int> forward[] = { { 0, 1 }, { 1, 0 }, { 1, 1 }, { 0, 0 } };
+    for (const auto& [row, col] : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        Flush();
+        EXPECT_EQ(m_pChild->GetActiveView(), Splitter().GetPane(row, col)) << row << "," << col;
+        EXPECT_TRUE(Splitter().GetPane(row, col)->hasFocus());
+    }
+    const std::pair<int, int> backward[] = { { 1, 1 }, { 1, 0 }, { 0, 1 }, { 0, 0 } };
+    for (const auto& [row, col] : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        Flush();
+        EXPECT_EQ(m_pChild->GetActiveView(), Splitter().GetPane(row, col)) << row << "," << col;
+    }
+    // Commands go to the pane the user is in.
+    Splitter().GetPane(1, 0)->setFocus();
+    Flush();
+    EXPECT_EQ(Frame()->GetActiveView(), Splitter().GetPane(1, 0));
+}
+
+TEST_F(SplitterTest, ThePanesOfARowShareTheirVerticalScrollAndOfAColumnTheirHorizontal)
+{
+    SplitFour();
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            Pane(r, c)->SetScrollSizes(MM_TEXT, CSize(5000, 5000));
+    Flush();
+    Splitter().GetRowScrollBar(1)->setValue(120);
+    EXPECT_EQ(Pane(1, 0)->GetScrollPosition().y, 120);
+    EXPECT_EQ(Pane(1, 1)->GetScrollPosition().y, 120);
+    EXPECT_EQ(Pane(0, 0)->GetScrollPosition().y, 0);
+    Splitter().GetColumnScrollBar(0)->setValue(70);
+    EXPECT_EQ(Pane(0, 0)->GetScrollPosition().x, 70);
+    EXPECT_EQ(Pane(1, 0)->GetScrollPosition().x, 70);
+    EXPECT_EQ(Pane(0, 1)->GetScrollPosition().x, 0);
+    // A pane that scrolls itself (to keep its caret in sight) takes its row's bar and neighbour along.
+    Pane(0, 1)->ScrollToPosition(CPoint(30, 40));
+    EXPECT_EQ(Splitter().GetRowScrollBar(0)->value(), 40);
+    EXPECT_EQ(Pane(0, 0)->GetScrollPosition().y, 40);
+    EXPECT_EQ(Splitter().GetColumnScrollBar(1)->value(), 30);
+    EXPECT_EQ(Pane(1, 1)->GetScrollPosition().x, 30);
+    EXPECT_EQ(Pane(1, 0)->GetScrollPosition(), CPoint(70, 120));
+    // A click in the trough moves by the pane's page, a tenth of the whole.
+    QScrollBar* bar = Splitter().GetRowScrollBar(1);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(Pane(1, 0)->GetScrollPosition().y, 620);
+    EXPECT_EQ(bar->value(), 620);
+}
+
+TEST_F(SplitterTest, TypingInOnePaneRepaintsTheOthers)
+{
+    SplitFour();
+    CPaintCounter others[] = { CPaintCounter(Pane(0, 0)->viewport()), CPaintCounter(Pane(0, 1)->viewport()),
+        CPaintCounter(Pane(1, 0)->viewport()) };
+    Pane(1, 1)->setFocus();
+    Flush();
+    for (CPaintCounter& c : others)
+        c.m_nPaints = 0;
+    QTest::keyClicks(Pane(1, 1), "Go");
+    Flush();
+    CDiagram* diagram = Pane(1, 1)->GetDiagram();
+    ASSERT_EQ(diagram->m_pRoot->GetLineCount(), 1);
+    EXPECT_EQ(diagram->m_pRoot->m_lines.front().front().m_text, "Go");
+    for (const CPaintCounter& c : others)
+        EXPECT_GT(c.m_nPaints, 0);
+    EXPECT_TRUE(Documents().front()->IsModified());
+}
