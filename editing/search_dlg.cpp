@@ -6,6 +6,7 @@
 #include "platform/docview/app_services.h"
 #include "platform/docview/data_exchange.h"
 #include "platform/docview/frame_wnd.h"
+#include "platform/docview/ole_server_doc.h"
 #include "platform/docview/win_app.h"
 #include "resources/resource.h"
 
@@ -80,9 +81,15 @@ void CSearchDlg::OnHelp()
 
 CTezomaView* CSearchDlg::TargetView() const
 {
-    // Without an in-place session, the active diagram window is the target.
-    CFrameWnd* main = AfxGetMainWnd();
-    auto* view = m_pView && main ? dynamic_cast<CTezomaView*>(main->GetActiveView()) : nullptr;
+    // A diagram edited in place is searched by its own dialogs; otherwise the active diagram window is the target.
+    CTezomaView* view = nullptr;
+    if (m_pView) {
+        auto* server = dynamic_cast<COleServerDoc*>(m_pView->GetDocument());
+        CFrameWnd* main = AfxGetMainWnd();
+        view = server && server->IsInPlaceActive() ? m_pView.data()
+            : main                                  ? dynamic_cast<CTezomaView*>(main->GetActiveView())
+                                                    : nullptr;
+    }
     if (!view || !view->GetEditor() || !view->GetDiagram() || !view->GetDiagram()->m_pRoot) {
         MessageBeep(-1);
         return nullptr;

@@ -1,3 +1,5 @@
+#include "editing/editor.h"
+#include "editing/find_dlg.h"
 #include "editing/tezoma_view.h"
 #include "embedding_fixture.h"
 #include "model/diagram.h"
@@ -19,7 +21,9 @@
 #include "shell/tezoma_doc.h"
 #include "support/open_menu.h"
 
+#include <QAbstractButton>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTest>
@@ -551,4 +555,32 @@ TEST_F(EmbeddingGuiTest, APaneThatGoesClosesTheObjectEditedInItWithItsChanges)
     EXPECT_EQ(InnerText(item->m_storage).substr(0, 1), "P");
     EXPECT_FALSE(Frame()->m_wndToolBar.isHidden());
     EXPECT_EQ(Documents().size(), 1u);
+}
+
+TEST_F(EmbeddingGuiTest, FindInADiagramEditedInPlaceSearchesThatDiagram)
+{
+    CTezomaCntrItem* item = DiagramObject();
+    DoubleClick(CentreOf(item));
+    CTezomaView* inner = InnerView(item);
+    ASSERT_TRUE(inner);
+    // Edit belongs to the object's menus: its view opens the dialog.
+    ASSERT_TRUE(ChooseMenuItem(*Frame(), { "Edit" }, ID_EDIT_FIND));
+    Flush();
+    CFindDlg* dlg = inner->m_pFindDlg;
+    ASSERT_TRUE(dlg);
+    auto* what = qobject_cast<QLineEdit*>(dlg->GetDlgItem(IDC_FIND_WHAT));
+    auto* next = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_FIND_NEXT));
+    ASSERT_TRUE(what && next);
+    what->setFocus();
+    QTest::keyClicks(what, "nner");
+    QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+    Flush();
+    // "nner" is only in the object's diagram; the container's view is left as it was.
+    const CEditor* e = inner->GetEditor();
+    ASSERT_TRUE(e->m_pSelRgn);
+    EXPECT_EQ(e->m_caretSelStart.m_pStatement, inner->GetDiagram()->m_pRoot);
+    EXPECT_EQ(e->m_caretSelStart.m_nOffset, 1);
+    EXPECT_EQ(e->m_caretSelEnd.m_nOffset, 5);
+    EXPECT_FALSE(View()->GetEditor()->m_pSelRgn);
+    EXPECT_EQ(dlg->GetNotice().find_first_not_of(' '), std::string::npos);
 }
