@@ -531,7 +531,7 @@ void CFrameWnd::ShowControlBar(QWidget* bar, BOOL show, BOOL)
 
 BOOL CFrameWnd::OnBarCheck(UINT id)
 {
-    QWidget* bar = GetControlBar(id);
+    QWidget* bar = GetCommandBar(id);
     if (!bar)
         return FALSE;
     ShowControlBar(bar, bar->isHidden() ? TRUE : FALSE);
@@ -540,7 +540,7 @@ BOOL CFrameWnd::OnBarCheck(UINT id)
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
-    QWidget* bar = GetControlBar(pCmdUI->m_nID);
+    QWidget* bar = GetCommandBar(pCmdUI->m_nID);
     if (!bar) {
         // A child frame has no bars of its own: the frame around it answers.
         pCmdUI->ContinueRouting();

@@ -115,6 +115,8 @@ public:
     // FALSE (the command goes on) when this frame has no such bar.
     BOOL OnBarCheck(UINT id);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // The bar that View > Toolbar and View > Status Bar show and hide: this frame's own.
+    virtual QWidget* GetCommandBar(UINT id) const { return GetControlBar(id); }
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
     // Print preview: the menu bar, the control bars outside the state's mask and the main pane are hidden

@@ -70,40 +70,9 @@ BOOL COleIPFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI)
     return AfxGetApp() ? AfxGetApp()->OnCmdMsg(id, code, pCmdUI) : FALSE;
 }
 
-QWidget* COleIPFrameWnd::FindBar(UINT id) const
+QWidget* COleIPFrameWnd::GetCommandBar(UINT id) const
 {
     if (QWidget* bar = GetControlBar(id))
         return bar;
     return m_pContainerFrame ? m_pContainerFrame->GetControlBar(id) : nullptr;
-}
-
-BOOL COleIPFrameWnd::OnBarCheck(UINT id)
-{
-    QWidget* bar = FindBar(id);
-    if (!bar)
-        return FALSE;
-    ShowControlBar(bar, bar->isHidden() ? TRUE : FALSE);
-    return TRUE;
-}
-
-void COleIPFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
-{
-    QWidget* bar = FindBar(pCmdUI->m_nID);
-    if (!bar) {
-        pCmdUI->ContinueRouting();
-        return;
-    }
-    pCmdUI->SetCheck(bar->isHidden() ? 0 : 1);
-    pCmdUI->Enable(TRUE);
-}
-
-const CCommandMap& COleIPFrameWnd::GetCommandMap() const
-{
-    using C = CommandsOf<COleIPFrameWnd>;
-    static const CCommandMap map(&CFrameWnd::GetCommandMap(),
-        {
-            C::OnEx(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &COleIPFrameWnd::OnBarCheck,
-                &COleIPFrameWnd::OnUpdateControlBarMenu),
-        });
-    return map;
 }

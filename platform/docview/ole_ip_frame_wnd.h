@@ -42,15 +42,10 @@ public:
 
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* pCmdUI) override;
     // View > Toolbar and View > Status Bar: this frame's bars first, then the container frame's.
-    BOOL OnBarCheck(UINT id);
-    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
-    const CCommandMap& GetCommandMap() const override;
+    QWidget* GetCommandBar(UINT id) const override;
 
 private:
     friend class COleServerDoc;
-    // The bar of the id among this frame's, else among the container frame's.
-    QWidget* FindBar(UINT id) const;
-
     const CMenuTemplate* m_pInPlaceMenu = nullptr;
     QPointer<CFrameWnd> m_pContainerFrame;
     QPointer<CView> m_pContainerView;
