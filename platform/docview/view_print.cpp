@@ -93,6 +93,8 @@ void CView::OnFilePrint()
         AfxMessageBox(kAfxFailedToStartPrint, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    // Pictures go out as they are: the lossy encoding a PDF gets otherwise blurs them, small ones to grey.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     CPainterDC dc(painter, GetMeasurer());
 
     // While the pages are made only the printing dialog takes input: nothing may edit the diagram between

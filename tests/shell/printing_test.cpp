@@ -1,6 +1,7 @@
 #include "editing/a_preview_view.h"
 #include "editing/select_page_dlg.h"
 #include "editing/tezoma_view.h"
+#include "diagram_object_fixture.h"
 #include "gui_fixture.h"
 #include "model/diagram.h"
 #include "model/font_table.h"
@@ -19,6 +20,7 @@
 #include "support/image_ink.h"
 #include "support/open_menu.h"
 #include "support/pdf_tools.h"
+#include "support/shell_fixture.h"
 #include "support/tree_builder.h"
 
 #include <QApplication>
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +159,36 @@ TEST_F(PrintingTest, TreeLayoutPrintsEachSubdiagramOnItsPageWithHeaderFooterFoot
     ASSERT_EQ(images.size(), 3u);
     for (const QImage& image : images)
         EXPECT_GT(InkIn(image, image.rect()).amount, 0);
+}
+
+TEST_F(PrintingTest, AnObjectsPicturePrintsInItsOwnColours)
+{
+    Show("Site");
+    auto* doc = dynamic_cast<CTezomaDoc*>(View()->GetDocument());
+    ASSERT_TRUE(doc);
+    CRunLine line = TextRunLine("Site ");
+    AddObjectRun(line, *doc, SampleObjectStorage("Paintbrush Picture", DibPresentation()));
+    SetStatementText(*m_tree["Site"], std::move(line));
+    View()->OnInitialUpdate();
+    Flush();
+    PrintThroughTheMenu(Pdf("object.pdf"));
+    const std::vector<QImage> images = RasterisePdf(Pdf("object.pdf"), Output("object"), 150);
+    ASSERT_EQ(images.size(), 1u);
+    // Each of the bitmap's four pixels stays its colour; a lossy encoding blurs a picture this small to grey.
+    const QImage page = images.front().convertToFormat(QImage::Format_RGB32);
+    auto shows = [&page](QRgb wanted) {
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                if (std::abs(qRed(c) - qRed(wanted)) < 40 && std::abs(qGreen(c) - qGreen(wanted)) < 40
+                    && std::abs(qBlue(c) - qBlue(wanted)) < 40)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(shows(qRgb(255, 0, 0)));
+    EXPECT_TRUE(shows(qRgb(0, 0, 255)));
+    EXPECT_TRUE(shows(qRgb(0, 255, 0)));
 }
 
 TEST_F(PrintingTest, SubdiagramsThatFitShareAPageUnderTheirCaptions)
