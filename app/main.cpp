@@ -9,6 +9,7 @@
 #include "platform/docview/app_services.h"
 #include "platform/docview/control_bars.h"
 #include "platform/docview/frame_wnd.h"
+#include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_cmd_ui.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_services.h"
@@ -137,7 +138,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication qapp(argc, argv);
+    CGuardedApplication qapp(argc, argv);
     QApplication::setApplicationName(kAppTitle);
     QApplication::setQuitOnLastWindowClosed(true);
 

@@ -28,6 +28,7 @@ inline constexpr const char* kAfxParseInt = "Please enter an integer.";
 inline constexpr const char* kAfxParseIntRange = "Please enter an integer between %1 and %2.";
 inline constexpr const char* kAfxParseStringSize = "Please enter no more than %1 characters.";
 inline constexpr const char* kAfxOutOfMemory = "Out of memory.";
+inline constexpr const char* kAfxNoErrorMessage = "No error message is available.";
 // An archive failure without a file of its own names it so.
 inline constexpr const char* kAfxArchiveGeneric = "An unknown error occurred while accessing %1.";
 inline constexpr const char* kAfxUnnamedFile = "an unnamed file";
