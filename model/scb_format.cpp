@@ -118,6 +118,16 @@ void SCB::ApplyFormat(CDC* dc, CARET* start, CARET* end, TEXTFORMAT format, int 
         q.m_pStatement = this;
         CaretToPoint(nullptr, &q, CARET_TEXT_END);
     }
+    // A statement without text lying wholly inside the range: its empty run takes the change, so that what is
+    // typed there later has it.
+    if (p == q && start->m_pStatement != this && end->m_pStatement != this) {
+        if (CStringBlock* run = GetRun(p.m_nLine, p.m_nRun); run && run->IsText() && run->GetLength() == 0) {
+            SetBlockFormat(run, GetChangedFormat(run, &format, zoom));
+            MeasureReformatted(dc, *m_pFontTable, *run);
+            RecalcTextSize();
+        }
+        return;
+    }
     if (!(p < q) || !GetRun(p.m_nLine, p.m_nRun) || !GetRun(q.m_nLine, q.m_nRun))
         return;
 

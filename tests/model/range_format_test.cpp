@@ -249,6 +249,34 @@ TEST_F(RangeFormat, SelectionOverThreeStatements)
     EXPECT_TRUE(RefsMatch({ &first }));
 }
 
+// An empty statement inside a selection takes the change too, so that what is typed there later has it.
+TEST_F(RangeFormat, AnEmptyStatementInsideASelectionTakesTheChange)
+{
+    SCB first;
+    SCB empty;
+    SCB last;
+    SetDescribed(first, "abcd");
+    SetDescribed(empty, "");
+    SetDescribed(last, "klmn");
+    After(first, empty);
+    After(empty, last);
+    CARET start = CaretAt(first, 0, 0, 2);
+    CARET end = CaretAt(last, 0, 0, 2);
+    for (SCB* s : { &first, &empty, &last })
+        s->ApplyFormat(&m_dc, &start, &end, Style(STYLE_SET_BOLD), 100, nullptr);
+    EXPECT_EQ(Describe(empty), "(1)");
+    EXPECT_EQ(Describe(first), "ab|cd(1)");
+    EXPECT_EQ(Describe(last), "kl(1)|mn");
+    EXPECT_TRUE(RefsMatch({ &first }));
+    // A range that only touches a statement's text at its end changes nothing there.
+    SCB touched;
+    SetDescribed(touched, "xy");
+    CARET atEnd = CaretAt(touched, 0, 0, 2);
+    CARET beyond = CaretAt(last, 0, 0, 1);
+    touched.ApplyFormat(&m_dc, &atEnd, &beyond, Style(STYLE_SET_BOLD), 100, nullptr);
+    EXPECT_EQ(Describe(touched), "xy");
+}
+
 TEST_F(RangeFormat, MergeCommonFormatNarrowsTheRecord)
 {
     ASSERT_EQ(AddBase(100, 1, "Courier New"), 48);
