@@ -105,6 +105,8 @@ public:
     void ReadFormatAt(CARET* pCaret);
     void UpdateFormatCombos();
     void UpdateFormatAt(CARET* pCaret);
+    // The text of a new statement in the program's first font, at the diagram's scale, measured.
+    void GiveDefaultTextFormat(SCB* pNew);
 
     // Statement operations. The root never gets siblings this way and cannot be deleted or unlinked; a
     // statement without a parent (a later sibling of the root, as files hold them) is on the top level.

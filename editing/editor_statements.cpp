@@ -118,9 +118,15 @@ void CEditor::GiveNewStatementFormat(SCB* pNew)
         run.m_nAscent = model->m_nAscent;
         return;
     }
-    run.SetFormat(0, pNew->m_pFontTable);
-    MeasureRun(
-        m_pView->PrepareClientDC(), *pNew->m_pFontTable, run, EmptyRunRule::ZeroWidthFontHeight, AscentRule::Measure);
+    GiveDefaultTextFormat(pNew);
+}
+
+void CEditor::GiveDefaultTextFormat(SCB* pNew)
+{
+    pNew->m_lines.front().front().SetFormat(0, pNew->m_pFontTable);
+    // Font 0 is the first font at 100 %: at another scale the text takes its twin of that scale, as all text has.
+    pNew->m_sizeText
+        = pNew->RescaleFonts(&m_pView->PrepareClientDC(), pNew->m_lines, m_pDiagram ? m_pDiagram->m_nScale : 100);
 }
 
 void CEditor::EnterNewStatement(SCB* pNew)

@@ -51,6 +51,7 @@ void CTezomaView::OnCreateBracketLeft()
     s->m_pParent = n;
     s->m_pPrev = nullptr;
     s->m_pNext = nullptr;
+    e.GiveDefaultTextFormat(n);
 
     CDC& dc = PrepareClientDC();
     RecalcLayout(&dc);

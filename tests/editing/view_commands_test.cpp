@@ -1,5 +1,6 @@
 #include "editing/app_state.h"
 #include "editing_fixture.h"
+#include "model/font_table.h"
 #include "model/scb.h"
 #include "platform/commands/framework_ids.h"
 #include "resources/resource.h"
@@ -277,6 +278,23 @@ TEST_F(ViewCommandsTest, CreateBracketLeftPutsANewStatementInThePlaceOfTheCurren
         }
         EXPECT_TRUE(m_diagramDoc.IsModified());
     }
+}
+
+TEST_F(ViewCommandsTest, CreateBracketLeftAtAnotherScaleGivesTheNewStatementTheFontOfThatScale)
+{
+    Rebuild("root(a)");
+    m_view->SetScale(50);
+    SCB* root = Root();
+    const int zoomed = root->m_lines[0][0].GetFormat();
+    ASSERT_NE(zoomed, 0);
+    const int uses = GetAppFontTable()->GetUseCount(zoomed);
+    MoveTo(root);
+    ASSERT_TRUE(Run(ID_CREATE_BRACKET_LEFT));
+    SCB* n = Root();
+    ASSERT_EQ(n->m_pChild, root);
+    EXPECT_EQ(n->m_lines[0][0].GetFormat(), zoomed);
+    EXPECT_EQ(n->m_lines[0][0].m_size.cy, root->m_lines[0][0].m_size.cy);
+    EXPECT_EQ(GetAppFontTable()->GetUseCount(zoomed), uses + 1);
 }
 
 TEST_F(ViewCommandsTest, CreateBracketLeftIsRefusedWhileASelectionStands)
