@@ -625,3 +625,22 @@ TEST_F(EmbeddingGuiTest, SavingTheDiagramWhileItsObjectRunsWritesTheObjectsChang
         Paint();
     }
 }
+
+// Regression: the object edited in place stayed where it stood when the container's diagram was zoomed, over
+// text that had moved under it.
+TEST_F(EmbeddingGuiTest, AnObjectEditedInPlaceFollowsItsPlaceWhenTheDiagramIsZoomed)
+{
+    CTezomaCntrItem* item = DiagramObject();
+    DoubleClick(CentreOf(item));
+    ASSERT_TRUE(FrameOf(item));
+    const CRect before = FrameOf(item)->GetItemRect();
+    for (UINT scale : { ID_SCALE_50, ID_SCALE_150 }) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(View()->OnCmdMsg(scale, CN_COMMAND, nullptr));
+        Paint();
+        ASSERT_EQ(item->GetItemState(), COleClientItem::activeUIState);
+        ASSERT_TRUE(FrameOf(item));
+        EXPECT_EQ(FrameOf(item)->GetItemRect(), View()->LogicalToClient(item->GetRect()));
+        EXPECT_NE(FrameOf(item)->GetItemRect(), before);
+    }
+}
