@@ -127,6 +127,9 @@ protected:
 
     void Step(int op)
     {
+        // Editing in place and typing come twice as often: most of the other steps end the editing.
+        if (op >= 12)
+            op = op % 2 ? 1 : 3;
         CTezomaView* view = AnyView();
         Paint(view);
         switch (op) {
@@ -226,6 +229,8 @@ protected:
     void ExpectSavedFileHoldsEveryObject(int step)
     {
         SCOPED_TRACE(step);
+        if (CTezomaCntrItem* item = RunningItem())
+            ++(item->IsOpen() ? m_nOpenSteps : m_nInPlaceSteps);
         if (CTezomaCntrItem* item = RunningItem(); item && FrameOf(item)) {
             auto* view = dynamic_cast<CTezomaView*>(item->GetActiveView());
             ASSERT_TRUE(view);
@@ -252,6 +257,9 @@ protected:
 
     std::mt19937 m_random;
     std::string m_saved;
+    // Steps after which an object ran in a window of its own, or in place.
+    int m_nOpenSteps = 0;
+    int m_nInPlaceSteps = 0;
 };
 
 TEST_F(EmbeddingStressTest, RandomUseOfEmbeddedObjectsKeepsEveryObjectInTheSavedFile)
@@ -260,14 +268,19 @@ TEST_F(EmbeddingStressTest, RandomUseOfEmbeddedObjectsKeepsEveryObjectInTheSaved
     for (unsigned seed : { 1u, 7u, 2024u }) {
         SCOPED_TRACE(seed);
         m_random.seed(seed);
-        for (int step = 0; step < 200; ++step) {
-            Step(static_cast<int>(m_random() % 12));
+        m_nOpenSteps = 0;
+        m_nInPlaceSteps = 0;
+        for (int step = 0; step < 300; ++step) {
+            Step(static_cast<int>(m_random() % 16));
             ASSERT_TRUE(Doc());
             ASSERT_FALSE(ContainerViews().empty());
             ExpectSavedFileHoldsEveryObject(step);
             if (HasFatalFailure())
                 return;
         }
+        // The orders reached both ways of running an object.
+        EXPECT_GT(m_nOpenSteps, 0);
+        EXPECT_GT(m_nInPlaceSteps, 0);
         // Every object ends, and a closed object left its data in the storage.
         Doc()->CloseRunningItems(TRUE);
         Flush();
