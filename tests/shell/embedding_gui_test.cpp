@@ -597,9 +597,7 @@ TEST_F(EmbeddingGuiTest, SavingTheDiagramWhileItsObjectRunsWritesTheObjectsChang
             = keys == Qt::ControlModifier ? COleClientItem::openState : COleClientItem::activeUIState;
         DoubleClick(CentreOf(item), keys);
         ASSERT_EQ(item->GetItemState(), running);
-        CTezomaView* objectView = keys == Qt::ControlModifier
-            ? dynamic_cast<CTezomaView*>(Frame()->MDIGetActive()->GetActiveView())
-            : InnerView(item);
+        CTezomaView* objectView = ObjectView(item);
         ASSERT_TRUE(objectView);
         QTest::keyClicks(objectView, "S");
         Flush();

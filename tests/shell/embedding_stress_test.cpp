@@ -77,17 +77,6 @@ protected:
         return Pick(views);
     }
 
-    // The view of a running object that takes its keys.
-    static CTezomaView* ObjectView(CTezomaCntrItem* item)
-    {
-        if (CTezomaView* inner = InnerView(item))
-            return inner;
-        COleServerDoc* server = item->GetServerDoc();
-        if (!server || server->GetViews().empty())
-            return nullptr;
-        return dynamic_cast<CTezomaView*>(server->GetViews().front());
-    }
-
     CTezomaCntrItem* RunningItem() const
     {
         for (CTezomaCntrItem* item : Doc()->GetItems())
