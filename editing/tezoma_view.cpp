@@ -262,6 +262,10 @@ void CTezomaView::OnDraw(CDC* pDC)
         m_pDiagram->Draw(pDC, clip, this);
     if (m_pEditor->m_pSelRgn && screen)
         pDC->InvertRgn(m_pEditor->m_pSelRgn.get());
+    // Drawing placed the objects anew (a zoom, a change of the layout): one edited in place goes with its own.
+    if (screen)
+        if (COleClientItem* active = GetInPlaceActiveItem())
+            active->SetItemRects();
 }
 
 CSize CTezomaView::CaretSizeInPixels(CDC& dc) const

@@ -268,6 +268,7 @@ void CTezomaDoc::SaveItemStorage(const CTezomaCntrItem& item)
 
 BOOL CTezomaDoc::OnSaveDocument(const std::string& path)
 {
+    UpdateRunningItems();
     try {
         SaveCompoundFile(BuildFile(), path);
         SetModifiedFlag(FALSE);

@@ -35,8 +35,8 @@ public:
     BOOL OnNewDocument() override;
     // Reads the file; on failure the framework's message has been shown and the document has no diagram.
     BOOL OnOpenDocument(const std::string& path) override;
-    // Writes the whole file anew; on failure the old file is untouched, the message has been shown and the
-    // document stays modified.
+    // Writes the whole file anew, running objects with their changes; on failure the old file is untouched, the
+    // message has been shown and the document stays modified.
     BOOL OnSaveDocument(const std::string& path) override;
 
     // The "Contents" stream, both ways.

@@ -1,6 +1,7 @@
 #include "platform/docview/ole_document.h"
 
 #include "platform/docview/ole_client_item.h"
+#include "platform/docview/ole_server_doc.h"
 #include "platform/docview/view.h"
 
 #include <algorithm>
@@ -45,6 +46,15 @@ void COleDocument::CloseRunningItems(BOOL save)
     for (COleClientItem* item : items)
         if (std::find(m_clientItems.begin(), m_clientItems.end(), item) != m_clientItems.end() && item->GetServerDoc())
             item->Close(save ? OLECLOSE_SAVEIFDIRTY : OLECLOSE_NOSAVE);
+}
+
+void COleDocument::UpdateRunningItems()
+{
+    const std::vector<COleClientItem*> items = m_clientItems;
+    for (COleClientItem* item : items)
+        if (std::find(m_clientItems.begin(), m_clientItems.end(), item) != m_clientItems.end())
+            if (COleServerDoc* server = item->GetServerDoc(); server && server->IsModified())
+                server->SaveEmbedding();
 }
 
 BOOL COleDocument::SaveModified()

@@ -27,6 +27,9 @@ public:
     void RemoveView(CView* view) override;
     // Ends every running object, with its changes or without.
     void CloseRunningItems(BOOL save);
+    // Every running object with changes writes them into its storage and runs on, so that a file written
+    // next holds what the objects show.
+    void UpdateRunningItems();
 
 private:
     std::vector<COleClientItem*> m_clientItems; // not owned

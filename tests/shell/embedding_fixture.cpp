@@ -105,3 +105,13 @@ CTezomaView* EmbeddingGuiTest::InnerView(CTezomaCntrItem* item)
     CInPlaceFrame* frame = FrameOf(item);
     return frame ? dynamic_cast<CTezomaView*>(frame->GetActiveView()) : nullptr;
 }
+
+CTezomaView* EmbeddingGuiTest::ObjectView(CTezomaCntrItem* item)
+{
+    if (CTezomaView* inner = InnerView(item))
+        return inner;
+    COleServerDoc* server = item ? item->GetServerDoc() : nullptr;
+    if (!server || server->GetViews().empty())
+        return nullptr;
+    return dynamic_cast<CTezomaView*>(server->GetViews().front());
+}

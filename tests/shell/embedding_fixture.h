@@ -30,6 +30,8 @@ protected:
     // The in-place frame of an item active in place, and its view.
     static CInPlaceFrame* FrameOf(CTezomaCntrItem* item);
     static CTezomaView* InnerView(CTezomaCntrItem* item);
+    // The view that takes the keys of a running object: in place its inner view, else its own window's.
+    static CTezomaView* ObjectView(CTezomaCntrItem* item);
 
     std::string m_path;
 };

@@ -584,3 +584,61 @@ TEST_F(EmbeddingGuiTest, FindInADiagramEditedInPlaceSearchesThatDiagram)
     EXPECT_FALSE(View()->GetEditor()->m_pSelRgn);
     EXPECT_EQ(dlg->GetNotice().find_first_not_of(' '), std::string::npos);
 }
+
+// Regression: a save of the diagram wrote what the object held when it started, not what was typed into it
+// since, so the file lacked a change the user saw.
+TEST_F(EmbeddingGuiTest, SavingTheDiagramWhileItsObjectRunsWritesTheObjectsChanges)
+{
+    for (Qt::KeyboardModifiers keys : { Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier) }) {
+        SCOPED_TRACE(keys == Qt::ControlModifier ? "open" : "in place");
+        CTezomaView* container = View();
+        CTezomaCntrItem* item = DiagramObject();
+        const COleClientItem::ItemState running
+            = keys == Qt::ControlModifier ? COleClientItem::openState : COleClientItem::activeUIState;
+        DoubleClick(CentreOf(item), keys);
+        ASSERT_EQ(item->GetItemState(), running);
+        CTezomaView* objectView = ObjectView(item);
+        ASSERT_TRUE(objectView);
+        QTest::keyClicks(objectView, "S");
+        Flush();
+        const std::string typed = InnerText(item->GetServerDoc()->OnSaveEmbedding());
+        if (keys == Qt::ControlModifier) {
+            Frame()->MDIActivate(static_cast<CMDIChildWnd*>(container->GetParentFrame()));
+            Flush();
+        }
+        // In place the File menu is the diagram's own.
+        ASSERT_TRUE(ChooseMenuItem(*Frame(), { "File" }, ID_FILE_SAVE));
+        Flush();
+        EXPECT_EQ(item->GetItemState(), running);
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_FALSE(item->GetServerDoc()->IsModified());
+        CTezomaDoc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(m_path));
+        ASSERT_EQ(reread.GetItems().size(), 2u);
+        EXPECT_EQ(InnerText(reread.GetItems().front()->m_storage), typed);
+        item->Close();
+        Flush();
+        Frame()->MDIActivate(static_cast<CMDIChildWnd*>(container->GetParentFrame()));
+        Flush();
+        Paint();
+    }
+}
+
+// Regression: the object edited in place stayed where it stood when the container's diagram was zoomed, over
+// text that had moved under it.
+TEST_F(EmbeddingGuiTest, AnObjectEditedInPlaceFollowsItsPlaceWhenTheDiagramIsZoomed)
+{
+    CTezomaCntrItem* item = DiagramObject();
+    DoubleClick(CentreOf(item));
+    ASSERT_TRUE(FrameOf(item));
+    const CRect before = FrameOf(item)->GetItemRect();
+    for (UINT scale : { ID_SCALE_50, ID_SCALE_150 }) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(View()->OnCmdMsg(scale, CN_COMMAND, nullptr));
+        Paint();
+        ASSERT_EQ(item->GetItemState(), COleClientItem::activeUIState);
+        ASSERT_TRUE(FrameOf(item));
+        EXPECT_EQ(FrameOf(item)->GetItemRect(), View()->LogicalToClient(item->GetRect()));
+        EXPECT_NE(FrameOf(item)->GetItemRect(), before);
+    }
+}
