@@ -262,10 +262,17 @@ void CTezomaView::OnDraw(CDC* pDC)
         m_pDiagram->Draw(pDC, clip, this);
     if (m_pEditor->m_pSelRgn && screen)
         pDC->InvertRgn(m_pEditor->m_pSelRgn.get());
-    // Drawing placed the objects anew (a zoom, a change of the layout): one edited in place goes with its own.
+    // Drawing placed the objects anew. One edited in place goes with its place when that moved (a zoom, a change
+    // of the layout); a size its border gave the frame stays until then.
     if (screen)
-        if (COleClientItem* active = GetInPlaceActiveItem())
-            active->SetItemRects();
+        if (COleClientItem* active = GetInPlaceActiveItem()) {
+            CRect placed;
+            active->OnGetItemPosition(placed);
+            if (active != m_pPlacedActiveItem || placed != m_rectPlacedActiveItem)
+                active->SetItemRects();
+            m_pPlacedActiveItem = active;
+            m_rectPlacedActiveItem = placed;
+        }
 }
 
 CSize CTezomaView::CaretSizeInPixels(CDC& dc) const

@@ -265,6 +265,10 @@ public:
     BOOL m_bDoubleClicked = FALSE;
     CDiagram* m_pDiagram = nullptr; // the document's, not owned
     const CEmbeddedItem* m_pSelectedItem = nullptr;
+    // The object active in place at the last paint and where that paint placed it; only compared, never
+    // followed.
+    const COleClientItem* m_pPlacedActiveItem = nullptr;
+    CRect m_rectPlacedActiveItem;
 
 private:
     // The view's command table in groups, one for each kind of command.

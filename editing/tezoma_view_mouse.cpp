@@ -370,6 +370,9 @@ void CTezomaView::OnLButtonDblClk(UINT nFlags, CPoint point)
     // A selected object runs and the diagram stays as it is: Ctrl opens it in a window of its own.
     if (COleClientItem* item = GetSelectedClientItem()) {
         m_bDoubleClicked = FALSE;
+        // The place the object starts from: the paints that follow move its frame only when its place moves.
+        m_pPlacedActiveItem = item;
+        item->OnGetItemPosition(m_rectPlacedActiveItem);
         item->DoVerb((nFlags & MK_CONTROL) ? OLEIVERB_OPEN : OLEIVERB_PRIMARY, this);
         return;
     }

@@ -403,6 +403,9 @@ TEST_F(EmbeddingGuiTest, DraggingTheResizeBorderMovesTheObjectAndMarksTheDiagram
     EXPECT_NEAR(after.right - before.right, 300, 4);
     EXPECT_NEAR(before.bottom - after.bottom, 150, 4);
     EXPECT_EQ(frame->GetItemRect(), View()->LogicalToClient(after));
+    // The repaint that follows leaves the frame the size it was given.
+    Paint();
+    EXPECT_EQ(frame->GetItemRect(), View()->LogicalToClient(after));
 }
 
 TEST_F(EmbeddingGuiTest, AnObjectInADiagramEditedInPlaceIsNotEditedInPlaceItself)
