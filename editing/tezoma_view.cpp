@@ -260,6 +260,8 @@ void CTezomaView::OnDraw(CDC* pDC)
     pDC->DPtoLP(&clip);
     if (m_pDiagram)
         m_pDiagram->Draw(pDC, clip, this);
+    if (screen)
+        FollowMovedText();
     if (m_pEditor->m_pSelRgn && screen)
         pDC->InvertRgn(m_pEditor->m_pSelRgn.get());
 }
@@ -276,6 +278,31 @@ CPoint CTezomaView::CaretPointInPixels(CDC& dc) const
     CPoint p = m_pEditor->m_caretInsert.m_point;
     dc.LPtoDP(&p);
     return p;
+}
+
+void CTezomaView::FollowMovedText()
+{
+    CEditor& e = *m_pEditor;
+    // A selection being dragged out is the mouse's; Replace All places its own at its end.
+    if (!e.m_caretInsert.m_pStatement || m_bMouseSelecting || m_bDragPending || m_bReplaceAllRunning)
+        return;
+    CDC& dc = PrepareClientDC();
+    const auto moved = [&dc](const CARET& c) {
+        CARET now = c;
+        now.m_pStatement->CaretToPoint(&dc, &now, CARET_CURRENT);
+        return now.m_point != c.m_point || now.m_nHeight != c.m_nHeight;
+    };
+    if (moved(e.m_caretInsert)) {
+        e.m_caretInsert.m_pStatement->CaretToPoint(&dc, &e.m_caretInsert, CARET_CURRENT);
+        if (HasCaret()) {
+            CreateSolidCaret(2, CaretSizeInPixels(dc).cy);
+            SetCaretPos(CaretPointInPixels(dc));
+            ShowCaret();
+        }
+    }
+    if (e.m_pSelRgn && e.m_caretSelStart.m_pStatement && e.m_caretSelEnd.m_pStatement
+        && (moved(e.m_caretSelStart) || moved(e.m_caretSelEnd)))
+        RebuildSelectionRegion();
 }
 
 void CTezomaView::UpdateCaret()

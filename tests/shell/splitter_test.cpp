@@ -4,6 +4,7 @@
 #include "model/scb.h"
 #include "platform/docview/splitter_wnd.h"
 #include "platform/draw/dc.h"
+#include "selection_fixture.h"
 #include "shell/child_frame.h"
 #include "shell/tezoma_doc.h"
 
@@ -242,4 +243,74 @@ TEST_F(SplitterTest, TypingInOnePaneRepaintsTheOthers)
     for (const CPaintCounter& c : others)
         EXPECT_GT(c.m_nPaints, 0);
     EXPECT_TRUE(Documents().front()->IsModified());
+}
+
+namespace {
+
+// The sample diagram in a window of its own size, split into two rows.
+class SplitSampleTest : public SplitterTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start({ Sample() }));
+        m_pChild = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+        ASSERT_TRUE(m_pChild);
+        m_pChild->MDIRestore();
+        m_pChild->GetSubWindow()->resize(700, 500);
+        Flush();
+        DragBox(Qt::Vertical, QPoint(10, 250));
+        ASSERT_EQ(Splitter().GetRowCount(), 2);
+    }
+    // The caret's point as the text of its statement stands now.
+    static CPoint FreshCaretPoint(CTezomaView* view)
+    {
+        CARET fresh = view->GetEditor()->m_caretInsert;
+        fresh.m_pStatement->CaretToPoint(&view->PrepareClientDC(), &fresh, CARET_CURRENT);
+        return fresh.m_point;
+    }
+};
+
+} // namespace
+
+TEST_F(SplitSampleTest, AnEditInOnePaneMovesTheCaretAndHighlightOfAnotherWithTheirText)
+{
+    CTezomaView* upper = Pane(0, 0);
+    CTezomaView* lower = Pane(1, 0);
+    SCB* stock = Statement("Stock");
+    ASSERT_TRUE(stock);
+    upper->setFocus();
+    Flush();
+    MoveInsertionTo(upper, stock);
+    SelectStatementRun(*upper, stock, stock);
+    Flush();
+    CEditor& e = *upper->GetEditor();
+    ASSERT_TRUE(e.m_pSelRgn);
+    CRect highlight;
+    e.m_pSelRgn->GetRgnBox(&highlight);
+    const CPoint caret = e.m_caretInsert.m_point;
+
+    // The lower pane puts a new statement above it and types into it: the statement moves down.
+    lower->setFocus();
+    Flush();
+    MoveInsertionTo(lower, stock);
+    QTest::keyClick(lower, Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClicks(lower, "New");
+    Flush();
+    const int moved = FreshCaretPoint(upper).y - caret.y;
+    ASSERT_LT(moved, 0);
+
+    EXPECT_EQ(e.m_caretInsert.m_point.x, FreshCaretPoint(upper).x);
+    EXPECT_EQ(e.m_caretInsert.m_point.y, caret.y + moved);
+    ASSERT_TRUE(e.m_pSelRgn);
+    CRect now;
+    e.m_pSelRgn->GetRgnBox(&now);
+    EXPECT_EQ(now, CRect(highlight.left, highlight.top + moved, highlight.right, highlight.bottom + moved));
+    // Back in the upper pane, the caret shows at the statement's new place.
+    QTest::keyClick(lower, Qt::Key_F6);
+    Flush();
+    ASSERT_TRUE(upper->hasFocus());
+    CPoint shown = FreshCaretPoint(upper);
+    upper->PrepareClientDC().LPtoDP(&shown);
+    EXPECT_EQ(upper->GetCaretPos().x, shown.x);
+    EXPECT_EQ(upper->GetCaretPos().y, shown.y);
 }
