@@ -474,6 +474,8 @@ void CTezomaView::OnSetFocus(QWidget* pOldWnd)
         SetCaretPos(CaretPointInPixels(dc));
         ShowCaret();
     }
+    // The footnote bar shows the footnote at this view's insertion point, as the combo boxes show its format.
+    UpdateFootnoteBar();
     CScrollView::OnSetFocus(pOldWnd);
 }
 

@@ -4,15 +4,19 @@
 #include "model/scb.h"
 #include "platform/docview/splitter_wnd.h"
 #include "platform/draw/dc.h"
+#include "resources/texts.h"
 #include "selection_fixture.h"
 #include "shell/child_frame.h"
 #include "shell/tezoma_doc.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -313,4 +317,26 @@ TEST_F(SplitSampleTest, AnEditInOnePaneMovesTheCaretAndHighlightOfAnotherWithThe
     upper->PrepareClientDC().LPtoDP(&shown);
     EXPECT_EQ(upper->GetCaretPos().x, shown.x);
     EXPECT_EQ(upper->GetCaretPos().y, shown.y);
+}
+
+TEST_F(SplitSampleTest, TheFootnoteBarFollowsThePaneThatHasTheFocus)
+{
+    SCB* stock = Statement("Stock");
+    ASSERT_TRUE(stock);
+    stock->m_footnote = "Counted on Monday";
+    CTezomaView* upper = Pane(0, 0);
+    CTezomaView* lower = Pane(1, 0);
+    upper->setFocus();
+    Flush();
+    MoveInsertionTo(upper, stock);
+    const std::string noted = std::string(kFootnoteBarPrefix) + "Counted on Monday";
+    const std::string none = kFootnoteBarPrefix;
+    ASSERT_EQ(Frame()->m_wndFootnoteBar.GetPaneText(0), noted);
+    const std::pair<CTezomaView*, std::string> steps[] = { { lower, none }, { upper, noted }, { lower, none } };
+    for (const auto& [pane, text] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        Flush();
+        ASSERT_TRUE(pane->hasFocus());
+        EXPECT_EQ(Frame()->m_wndFootnoteBar.GetPaneText(0), text);
+    }
 }
