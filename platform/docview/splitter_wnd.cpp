@@ -198,14 +198,14 @@ void CSplitterWnd::RecalcLayout()
     int rowTop[2] = { 0, 0 };
     int rowHeight[2] = { area.height(), 0 };
     if (m_nRows == 2) {
-        rowHeight[0] = std::clamp(m_nFirstRow, 0, std::max(0, area.height() - kBarWidth));
+        rowHeight[0] = ShownFirstPane(Qt::Vertical);
         rowTop[1] = rowHeight[0] + kBarWidth;
         rowHeight[1] = std::max(0, area.height() - rowTop[1]);
     }
     int colLeft[2] = { 0, 0 };
     int colWidth[2] = { area.width(), 0 };
     if (m_nCols == 2) {
-        colWidth[0] = std::clamp(m_nFirstCol, 0, std::max(0, area.width() - kBarWidth));
+        colWidth[0] = ShownFirstPane(Qt::Horizontal);
         colLeft[1] = colWidth[0] + kBarWidth;
         colWidth[1] = std::max(0, area.width() - colLeft[1]);
     }
@@ -247,12 +247,21 @@ QWidget* CSplitterWnd::GetSplitBox(Qt::Orientation orientation) const
     return box && !box->isHidden() ? box : nullptr;
 }
 
+int CSplitterWnd::ShownFirstPane(Qt::Orientation orientation) const
+{
+    // A window made smaller than the split squeezes the second pane first; the split stays wanted where it was.
+    const QSize area = PaneArea();
+    if (orientation == Qt::Vertical)
+        return std::clamp(m_nFirstRow, 0, std::max(0, area.height() - kBarWidth));
+    return std::clamp(m_nFirstCol, 0, std::max(0, area.width() - kBarWidth));
+}
+
 QRect CSplitterWnd::GetSplitterBarRect(Qt::Orientation orientation) const
 {
     const QSize area = PaneArea();
     if (orientation == Qt::Vertical)
-        return m_nRows == 2 ? QRect(0, m_nFirstRow, area.width(), kBarWidth) : QRect();
-    return m_nCols == 2 ? QRect(m_nFirstCol, 0, kBarWidth, area.height()) : QRect();
+        return m_nRows == 2 ? QRect(0, ShownFirstPane(Qt::Vertical), area.width(), kBarWidth) : QRect();
+    return m_nCols == 2 ? QRect(ShownFirstPane(Qt::Horizontal), 0, kBarWidth, area.height()) : QRect();
 }
 
 BOOL CSplitterWnd::SplitRow(int cyBefore)

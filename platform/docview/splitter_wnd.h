@@ -90,6 +90,8 @@ private:
     void RecalcLayout();
     // The pane area: the client less the scroll bars.
     QSize PaneArea() const;
+    // The height of the first row (Qt::Vertical) or the width of the first column as the pane area holds it.
+    int ShownFirstPane(Qt::Orientation orientation) const;
     // Dragging a split box or a bar: the line follows the pointer, the release splits or moves.
     void StartTracking(Qt::Orientation orientation, bool fromBox, QPoint at);
     void Track(QPoint at);

@@ -249,6 +249,51 @@ TEST_F(SplitterTest, TypingInOnePaneRepaintsTheOthers)
     EXPECT_TRUE(Documents().front()->IsModified());
 }
 
+TEST_F(SplitterTest, AfterTheWindowShrankTheBarIsWhereItShowsAndDragsFromThere)
+{
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        QSize shrunk;
+    } cases[] = {
+        { "rows", Qt::Vertical, QSize(700, 220) },
+        { "columns", Qt::Horizontal, QSize(260, 500) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool rows = c.orientation == Qt::Vertical;
+        DragBox(c.orientation, rows ? QPoint(10, 300) : QPoint(400, 10));
+        ASSERT_EQ(rows ? Splitter().GetRowCount() : Splitter().GetColumnCount(), 2);
+        m_pChild->MDIRestore();
+        m_pChild->GetSubWindow()->resize(c.shrunk);
+        Flush();
+        CView* first = Splitter().GetPane(0, 0);
+        CView* second = rows ? Splitter().GetPane(1, 0) : Splitter().GetPane(0, 1);
+        const int firstEnd = rows ? first->geometry().bottom() : first->geometry().right();
+        const int secondStart = rows ? second->geometry().top() : second->geometry().left();
+        ASSERT_LT(firstEnd, 300);
+        // The bar stands in the gap between the panes.
+        const QRect bar = Splitter().GetSplitterBarRect(c.orientation);
+        EXPECT_EQ(rows ? bar.top() : bar.left(), firstEnd + 1);
+        EXPECT_EQ(rows ? bar.bottom() : bar.right(), secondStart - 1);
+        // Pressed there, it moves.
+        const QPoint gap = rows ? QPoint(100, firstEnd + CSplitterWnd::kBarWidth / 2)
+                                : QPoint(firstEnd + CSplitterWnd::kBarWidth / 2, 100);
+        const QPoint to
+            = rows ? QPoint(100, 80 + CSplitterWnd::kBarWidth / 2) : QPoint(80 + CSplitterWnd::kBarWidth / 2, 100);
+        QTest::mousePress(&Splitter(), Qt::LeftButton, {}, gap);
+        QTest::mouseMove(&Splitter(), to);
+        QTest::mouseRelease(&Splitter(), Qt::LeftButton, {}, to);
+        Flush();
+        EXPECT_EQ(rows ? first->height() : first->width(), 80);
+        // Back to one pane and the first size for the next case.
+        DragBar(c.orientation, 0);
+        m_pChild->MDIRestore();
+        m_pChild->GetSubWindow()->resize(700, 500);
+        Flush();
+    }
+}
+
 namespace {
 
 // The sample diagram in a window of its own size, split into two rows.
