@@ -2,6 +2,7 @@
 #include "gui_fixture.h"
 #include "model/diagram.h"
 #include "model/scb.h"
+#include "platform/commands/framework_ids.h"
 #include "platform/docview/splitter_wnd.h"
 #include "platform/draw/dc.h"
 #include "resources/texts.h"
@@ -17,6 +18,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -294,6 +296,44 @@ TEST_F(SplitterTest, AfterTheWindowShrankTheBarIsWhereItShowsAndDragsFromThere)
     }
 }
 
+TEST_F(SplitterTest, ANewWindowOfASplitWindowHasOnePaneAndEitherWindowClosesWithoutTheOther)
+{
+    for (const bool closeSplit : { true, false }) {
+        SCOPED_TRACE(closeSplit ? "closing the split window" : "closing the new window");
+        SplitFour();
+        CDocument* doc = Documents().front();
+        Frame()->OnCommand(ID_WINDOW_NEW);
+        Flush();
+        auto* added = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+        ASSERT_TRUE(added);
+        ASSERT_NE(added, m_pChild);
+        EXPECT_EQ(added->m_wndSplitter.GetRowCount() * added->m_wndSplitter.GetColumnCount(), 1);
+        EXPECT_EQ(doc->GetViews().size(), 5u);
+        EXPECT_EQ(m_pChild->windowTitle().toStdString(), doc->GetTitle() + ":1");
+        EXPECT_EQ(added->windowTitle().toStdString(), doc->GetTitle() + ":2");
+
+        CChildFrame* going = closeSplit ? m_pChild : added;
+        CChildFrame* staying = closeSplit ? added : m_pChild;
+        Frame()->MDIActivate(going);
+        Flush();
+        going->OnClose();
+        Flush();
+        ASSERT_EQ(Frame()->GetChildren().size(), 1u);
+        ASSERT_EQ(Frame()->MDIGetActive(), staying);
+        EXPECT_EQ(doc->GetViews().size(), closeSplit ? 1u : 4u);
+        // The window left takes typing in its active pane, and its title has no number.
+        auto* view = dynamic_cast<CTezomaView*>(staying->GetActiveView());
+        ASSERT_TRUE(view);
+        view->setFocus();
+        QTest::keyClicks(view, "Up");
+        Flush();
+        EXPECT_EQ(view->GetDiagram()->m_pRoot->m_lines.front().front().m_text.substr(0, 2), "Up");
+        EXPECT_EQ(staying->windowTitle().toStdString(), doc->GetTitle());
+        // The next case splits the window left.
+        m_pChild = staying;
+    }
+}
+
 namespace {
 
 // The sample diagram in a window of its own size, split into two rows.
@@ -384,4 +424,39 @@ TEST_F(SplitSampleTest, TheFootnoteBarFollowsThePaneThatHasTheFocus)
         ASSERT_TRUE(pane->hasFocus());
         EXPECT_EQ(Frame()->m_wndFootnoteBar.GetPaneText(0), text);
     }
+}
+
+TEST_F(SplitSampleTest, WhenThePaneWithTheFocusGoesTheOneLeftTakesCommandsCombosAndFootnoteBar)
+{
+    SCB* stock = Statement("Stock");
+    ASSERT_TRUE(stock);
+    stock->m_footnote = "Counted on Monday";
+    CTezomaView* upper = Pane(0, 0);
+    CTezomaView* lower = Pane(1, 0);
+    const auto shown = [this] {
+        return std::vector<std::string> { Frame()->m_comboFace.GetWindowText(), Frame()->m_comboSize.GetWindowText(),
+            Frame()->m_comboColor.GetWindowText(), Frame()->m_wndFootnoteBar.GetPaneText(0) };
+    };
+    upper->setFocus();
+    Flush();
+    const std::vector<std::string> upperShows = shown();
+    // The lower pane's caret stands after the statement's second run, in a format of its own.
+    lower->setFocus();
+    Flush();
+    MoveInsertionTo(lower, stock);
+    QTest::keyClick(lower, Qt::Key_End);
+    Flush();
+    ASSERT_NE(shown(), upperShows);
+
+    DragBar(Qt::Vertical, Splitter().height() - 2);
+    ASSERT_EQ(Splitter().GetRowCount(), 1);
+    ASSERT_EQ(Splitter().GetPane(0, 0), upper);
+    EXPECT_EQ(m_pChild->GetActiveView(), upper);
+    EXPECT_EQ(Frame()->GetActiveView(), upper);
+    EXPECT_TRUE(upper->hasFocus());
+    EXPECT_EQ(shown(), upperShows);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    Flush();
+    EXPECT_EQ(Documents().front()->GetViews().size(), 1u);
+    EXPECT_EQ(upper->GetDiagram()->m_pRoot->m_lines.front().front().m_text.substr(0, 2), "kS");
 }
