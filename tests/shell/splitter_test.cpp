@@ -1,5 +1,4 @@
 #include "editing/tezoma_view.h"
-#include "gui_fixture.h"
 #include "model/diagram.h"
 #include "model/scb.h"
 #include "platform/commands/framework_ids.h"
@@ -9,6 +8,7 @@
 #include "selection_fixture.h"
 #include "shell/child_frame.h"
 #include "shell/tezoma_doc.h"
+#include "split_fixture.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -35,45 +35,16 @@ public:
     int m_nPaints = 0;
 };
 
-class SplitterTest : public GuiTest {
+class SplitterTest : public SplitWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start());
-        m_pChild = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
-        ASSERT_TRUE(m_pChild);
-        // A window of its own size, so that the panes' places are known.
-        m_pChild->MDIRestore();
-        m_pChild->GetSubWindow()->resize(700, 500);
-        Flush();
-    }
-    CSplitterWnd& Splitter() const { return m_pChild->m_wndSplitter; }
-    CTezomaView* Pane(int row, int col) const { return dynamic_cast<CTezomaView*>(Splitter().GetPane(row, col)); }
+    void SetUp() override { StartRestored(); }
 
     // Drags the split box of the orientation out to the given splitter position, as the user does.
-    void DragBox(Qt::Orientation orientation, QPoint to)
-    {
-        QWidget* box = Splitter().GetSplitBox(orientation);
-        ASSERT_TRUE(box);
-        const QPoint local = box->mapFrom(&Splitter(), to);
-        QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
-        QTest::mouseMove(box, local);
-        QTest::mouseRelease(box, Qt::LeftButton, {}, local);
-        Flush();
-    }
+    void DragBox(Qt::Orientation orientation, QPoint to) { ASSERT_TRUE(DragSplitBox(orientation, to)); }
     // Drags the bar between the rows (vertical) or the columns so that the first pane ends at position.
     void DragBar(Qt::Orientation orientation, int position)
     {
-        const QRect bar = Splitter().GetSplitterBarRect(orientation);
-        ASSERT_FALSE(bar.isEmpty());
-        const QPoint from = bar.center();
-        const int half = CSplitterWnd::kBarWidth / 2;
-        const QPoint to
-            = orientation == Qt::Vertical ? QPoint(from.x(), position + half) : QPoint(position + half, from.y());
-        QTest::mousePress(&Splitter(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(&Splitter(), to);
-        QTest::mouseRelease(&Splitter(), Qt::LeftButton, {}, to);
-        Flush();
+        ASSERT_TRUE(DragSplitBar(orientation, position + CSplitterWnd::kBarWidth / 2));
     }
     void SplitFour()
     {
@@ -82,8 +53,6 @@ protected:
         ASSERT_EQ(Splitter().GetRowCount(), 2);
         ASSERT_EQ(Splitter().GetColumnCount(), 2);
     }
-
-    CChildFrame* m_pChild = nullptr;
 };
 
 } // namespace
@@ -341,12 +310,8 @@ class SplitSampleTest : public SplitterTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Start({ Sample() }));
-        m_pChild = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
-        ASSERT_TRUE(m_pChild);
-        m_pChild->MDIRestore();
-        m_pChild->GetSubWindow()->resize(700, 500);
-        Flush();
+        StartRestored({ Sample() });
+        ASSERT_FALSE(HasFatalFailure());
         DragBox(Qt::Vertical, QPoint(10, 250));
         ASSERT_EQ(Splitter().GetRowCount(), 2);
     }
