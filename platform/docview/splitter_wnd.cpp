@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 // A box at the end of a scroll bar; dragging it out splits the window.
 class CSplitterWnd::CSplitBox : public QWidget {
@@ -272,8 +273,9 @@ BOOL CSplitterWnd::SplitRow(int cyBefore)
     for (int c = 0; c < m_nCols; ++c) {
         CView* pane = CreatePane(1, c);
         if (!pane) {
+            // The row is not counted yet: its panes are reached in place.
             for (int made = 0; made < c; ++made)
-                DestroyPane(GetPane(1, made));
+                DestroyPane(std::exchange(m_panes[1][static_cast<std::size_t>(made)], nullptr));
             return FALSE;
         }
     }
@@ -300,7 +302,7 @@ BOOL CSplitterWnd::SplitColumn(int cxBefore)
         CView* pane = CreatePane(r, 1);
         if (!pane) {
             for (int made = 0; made < r; ++made)
-                DestroyPane(GetPane(made, 1));
+                DestroyPane(std::exchange(m_panes[static_cast<std::size_t>(made)][1], nullptr));
             return FALSE;
         }
     }
