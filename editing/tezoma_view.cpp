@@ -15,6 +15,7 @@
 #include "platform/docview/mdi_child_wnd.h"
 #include "platform/docview/mdi_frame_wnd.h"
 #include "platform/docview/ole_client_item.h"
+#include "platform/docview/splitter_wnd.h"
 #include "platform/docview/win_app.h"
 #include "platform/draw/device_caps.h"
 #include "platform/qt/qt_combo_box.h"
@@ -424,7 +425,6 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             Invalidate();
         return;
     }
-    (void)pSender;
     (void)pHint;
     m_bInUpdate = TRUE;
     // Another view may have deleted statements this editor points to.
@@ -435,7 +435,10 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         if (insert.m_pStatement)
             insert.m_pStatement->CaretToPoint(&dc, &insert, CARET_CURRENT);
         UpdateScrollSizes(&dc);
-        EnsureCaretVisible(&dc, &insert);
+        // A pane that scrolls with the sender's row or column would pull the sender's caret out of sight.
+        const CSplitterWnd* splitter = GetParentSplitter();
+        if (!splitter || !splitter->SharesScrollBar(this, pSender))
+            EnsureCaretVisible(&dc, &insert);
         if (!intact) {
             UpdateCaret();
             // The insertion point moved: what is typed next takes the format found there, not the format of

@@ -146,6 +146,14 @@ BOOL CSplitterWnd::IsChildPane(const CView* view, int* row, int* col) const
     return FALSE;
 }
 
+BOOL CSplitterWnd::SharesScrollBar(const CView* pane, const CView* other) const
+{
+    int row = 0, col = 0, otherRow = 0, otherCol = 0;
+    if (pane == other || !IsChildPane(pane, &row, &col) || !IsChildPane(other, &otherRow, &otherCol))
+        return FALSE;
+    return row == otherRow || col == otherCol ? TRUE : FALSE;
+}
+
 CView* CSplitterWnd::CreatePane(int row, int col)
 {
     CView* view = m_newView ? m_newView() : nullptr;
@@ -410,7 +418,10 @@ void CSplitterWnd::ConnectScrolling(CView* pane)
             if (guarded)
                 OnPaneScrolled(guarded, orientation, v);
         });
-        connect(own, &QScrollBar::rangeChanged, this, [this] { UpdateSharedBars(); });
+        connect(own, &QScrollBar::rangeChanged, this, [this, guarded, orientation] {
+            if (guarded)
+                OnPaneRangeChanged(guarded, orientation);
+        });
     }
 }
 
@@ -433,6 +444,19 @@ void CSplitterWnd::OnPaneScrolled(CView* pane, Qt::Orientation orientation, int 
         m_colBars[static_cast<std::size_t>(col)]->setValue(value);
     }
     m_bSyncing = false;
+}
+
+void CSplitterWnd::OnPaneRangeChanged(CView* pane, Qt::Orientation orientation)
+{
+    int row = 0, col = 0;
+    if (!m_bSyncing && IsChildPane(pane, &row, &col)) {
+        // The row or column may have scrolled further than this pane's range then let it: it catches up.
+        QScrollBar* own = orientation == Qt::Vertical ? pane->verticalScrollBar() : pane->horizontalScrollBar();
+        const QScrollBar* shared = orientation == Qt::Vertical ? m_rowBars[static_cast<std::size_t>(row)]
+                                                               : m_colBars[static_cast<std::size_t>(col)];
+        own->setValue(shared->value());
+    }
+    UpdateSharedBars();
 }
 
 void CSplitterWnd::OnSharedScrolled(Qt::Orientation orientation, int index, int value)

@@ -4,6 +4,7 @@
 #include "platform/commands/framework_ids.h"
 #include "platform/docview/splitter_wnd.h"
 #include "platform/draw/dc.h"
+#include "resources/resource.h"
 #include "resources/texts.h"
 #include "selection_fixture.h"
 #include "shell/child_frame.h"
@@ -424,4 +425,42 @@ TEST_F(SplitSampleTest, WhenThePaneWithTheFocusGoesTheOneLeftTakesCommandsCombos
     Flush();
     EXPECT_EQ(Documents().front()->GetViews().size(), 1u);
     EXPECT_EQ(upper->GetDiagram()->m_pRoot->m_lines.front().front().m_text.substr(0, 2), "kS");
+}
+
+class SplitColumnsSampleTest : public SplitWindowTest {
+protected:
+    void SetUp() override
+    {
+        StartRestored({ Sample() });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(DragSplitBox(Qt::Horizontal, QPoint(350, 10)));
+        ASSERT_EQ(Splitter().GetColumnCount(), 2);
+        m_pChild->MDIRestore();
+        m_pChild->GetSubWindow()->resize(700, 160);
+        Flush();
+    }
+};
+
+TEST_F(SplitColumnsSampleTest, ZoomingInOnePaneKeepsItsCaretInSightWhateverThePaneBesideItShows)
+{
+    CTezomaView* left = Pane(0, 0);
+    CTezomaView* right = Pane(0, 1);
+    // The right pane's caret goes to the diagram's lowest statement, the left pane's stays at the top.
+    SCB* lowest = ActiveDoc()->GetDiagram()->m_pRoot;
+    while (lowest->m_pChild)
+        for (lowest = lowest->m_pChild; lowest->m_pNext;)
+            lowest = lowest->m_pNext;
+    right->setFocus();
+    Flush();
+    MoveInsertionTo(right, lowest);
+    left->setFocus();
+    Flush();
+    Frame()->OnCommand(ID_SCALE_200);
+    Flush();
+    ASSERT_GT(left->GetTotalSize().cy, left->viewport()->height());
+    CPoint caret = left->GetEditor()->m_caretInsert.m_point;
+    left->PrepareClientDC().LPtoDP(&caret);
+    EXPECT_GE(caret.y, 0);
+    EXPECT_LT(caret.y, left->viewport()->height());
+    EXPECT_EQ(right->GetScrollPosition().y, left->GetScrollPosition().y);
 }
