@@ -444,6 +444,9 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             // The insertion point moved: what is typed next takes the format found there, not the format of
             // text that is gone.
             m_pEditor->UpdateFormatAt(&insert);
+        } else if (HasCaret() && insert.m_pStatement) {
+            // The caret shows where its point now is, as scrolled.
+            SetCaretPos(CaretPointInPixels(PrepareClientDC()));
         }
     }
     if (lHint == 0 || lHint == HINT_PLACE_CARET || !intact)

@@ -5,6 +5,7 @@
 #include "platform/docview/splitter_wnd.h"
 #include "platform/qt/widget_dc.h"
 #include "platform/testing/recording_dc.h"
+#include "resources/resource.h"
 #include "shell/child_frame.h"
 #include "shell/tezoma_doc.h"
 #include "split_fixture.h"
@@ -63,7 +64,7 @@ protected:
     {
         const int w = Splitter().width();
         const int h = Splitter().height();
-        switch (Pick(14)) {
+        switch (Pick(15)) {
         case 0:
             DragSplitBox(Qt::Vertical, QPoint(10, Pick(std::max(1, h))));
             return "split rows";
@@ -109,6 +110,11 @@ protected:
         case 12:
             QTest::keyClick(Focused(), Qt::Key_Backspace);
             return "backspace";
+        case 13: {
+            const UINT scales[] = { ID_SCALE_200, ID_SCALE_100, ID_SCALE_50 };
+            Frame()->OnCommand(scales[Pick(3)]);
+            return "zoom";
+        }
         default:
             m_pChild->GetSubWindow()->resize(150 + Pick(700), 120 + Pick(500));
             return "resize the window";
