@@ -316,6 +316,16 @@ protected:
         DragBox(Qt::Vertical, QPoint(10, 250));
         ASSERT_EQ(Splitter().GetRowCount(), 2);
     }
+    // The sample's statement "Stock is on hand", given the footnote kNote; null when the sample lacks it.
+    SCB* NotedStatement() const
+    {
+        SCB* stock = Statement("Stock");
+        if (stock)
+            stock->m_footnote = kNote;
+        return stock;
+    }
+    static constexpr const char* kNote = "Counted on Monday";
+
     // The caret's point as the text of its statement stands now.
     static CPoint FreshCaretPoint(CTezomaView* view)
     {
@@ -372,15 +382,14 @@ TEST_F(SplitSampleTest, AnEditInOnePaneMovesTheCaretAndHighlightOfAnotherWithThe
 
 TEST_F(SplitSampleTest, TheFootnoteBarFollowsThePaneThatHasTheFocus)
 {
-    SCB* stock = Statement("Stock");
+    SCB* stock = NotedStatement();
     ASSERT_TRUE(stock);
-    stock->m_footnote = "Counted on Monday";
     CTezomaView* upper = Pane(0, 0);
     CTezomaView* lower = Pane(1, 0);
     upper->setFocus();
     Flush();
     MoveInsertionTo(upper, stock);
-    const std::string noted = std::string(kFootnoteBarPrefix) + "Counted on Monday";
+    const std::string noted = std::string(kFootnoteBarPrefix) + kNote;
     const std::string none = kFootnoteBarPrefix;
     ASSERT_EQ(Frame()->m_wndFootnoteBar.GetPaneText(0), noted);
     const std::pair<CTezomaView*, std::string> steps[] = { { lower, none }, { upper, noted }, { lower, none } };
@@ -394,9 +403,8 @@ TEST_F(SplitSampleTest, TheFootnoteBarFollowsThePaneThatHasTheFocus)
 
 TEST_F(SplitSampleTest, WhenThePaneWithTheFocusGoesTheOneLeftTakesCommandsCombosAndFootnoteBar)
 {
-    SCB* stock = Statement("Stock");
+    SCB* stock = NotedStatement();
     ASSERT_TRUE(stock);
-    stock->m_footnote = "Counted on Monday";
     CTezomaView* upper = Pane(0, 0);
     CTezomaView* lower = Pane(1, 0);
     const auto shown = [this] {
