@@ -15,6 +15,7 @@
 #include "platform/docview/mdi_child_wnd.h"
 #include "platform/docview/mdi_frame_wnd.h"
 #include "platform/docview/ole_client_item.h"
+#include "platform/docview/splitter_wnd.h"
 #include "platform/docview/win_app.h"
 #include "platform/draw/device_caps.h"
 #include "platform/qt/qt_combo_box.h"
@@ -260,6 +261,8 @@ void CTezomaView::OnDraw(CDC* pDC)
     pDC->DPtoLP(&clip);
     if (m_pDiagram)
         m_pDiagram->Draw(pDC, clip, this);
+    if (screen)
+        FollowMovedText();
     if (m_pEditor->m_pSelRgn && screen)
         pDC->InvertRgn(m_pEditor->m_pSelRgn.get());
     // Drawing placed the objects anew. One edited in place goes with its place when that moved (a zoom, a change
@@ -287,6 +290,31 @@ CPoint CTezomaView::CaretPointInPixels(CDC& dc) const
     CPoint p = m_pEditor->m_caretInsert.m_point;
     dc.LPtoDP(&p);
     return p;
+}
+
+void CTezomaView::FollowMovedText()
+{
+    CEditor& e = *m_pEditor;
+    // A selection being dragged out is the mouse's; Replace All places its own at its end.
+    if (!e.m_caretInsert.m_pStatement || m_bMouseSelecting || m_bDragPending || m_bReplaceAllRunning)
+        return;
+    CDC& dc = PrepareClientDC();
+    const auto moved = [&dc](const CARET& c) {
+        CARET now = c;
+        now.m_pStatement->CaretToPoint(&dc, &now, CARET_CURRENT);
+        return now.m_point != c.m_point || now.m_nHeight != c.m_nHeight;
+    };
+    if (moved(e.m_caretInsert)) {
+        e.m_caretInsert.m_pStatement->CaretToPoint(&dc, &e.m_caretInsert, CARET_CURRENT);
+        if (HasCaret()) {
+            CreateSolidCaret(2, CaretSizeInPixels(dc).cy);
+            SetCaretPos(CaretPointInPixels(dc));
+            ShowCaret();
+        }
+    }
+    if (e.m_pSelRgn && e.m_caretSelStart.m_pStatement && e.m_caretSelEnd.m_pStatement
+        && (moved(e.m_caretSelStart) || moved(e.m_caretSelEnd)))
+        RebuildSelectionRegion();
 }
 
 void CTezomaView::UpdateCaret()
@@ -408,7 +436,6 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             Invalidate();
         return;
     }
-    (void)pSender;
     (void)pHint;
     m_bInUpdate = TRUE;
     // Another view may have deleted statements this editor points to.
@@ -419,12 +446,18 @@ void CTezomaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         if (insert.m_pStatement)
             insert.m_pStatement->CaretToPoint(&dc, &insert, CARET_CURRENT);
         UpdateScrollSizes(&dc);
-        EnsureCaretVisible(&dc, &insert);
+        // A pane that scrolls with the sender's row or column would pull the sender's caret out of sight.
+        const CSplitterWnd* splitter = GetParentSplitter();
+        if (!splitter || !splitter->SharesScrollBar(this, pSender))
+            EnsureCaretVisible(&dc, &insert);
         if (!intact) {
             UpdateCaret();
             // The insertion point moved: what is typed next takes the format found there, not the format of
             // text that is gone.
             m_pEditor->UpdateFormatAt(&insert);
+        } else if (HasCaret() && insert.m_pStatement) {
+            // The caret shows where its point now is, as scrolled.
+            SetCaretPos(CaretPointInPixels(PrepareClientDC()));
         }
     }
     if (lHint == 0 || lHint == HINT_PLACE_CARET || !intact)
@@ -458,6 +491,8 @@ void CTezomaView::OnSetFocus(QWidget* pOldWnd)
         SetCaretPos(CaretPointInPixels(dc));
         ShowCaret();
     }
+    // The footnote bar shows the footnote at this view's insertion point, as the combo boxes show its format.
+    UpdateFootnoteBar();
     CScrollView::OnSetFocus(pOldWnd);
 }
 

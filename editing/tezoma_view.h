@@ -384,6 +384,9 @@ private:
     // Whether every statement of pStmt's level carries the selected mark.
     static BOOL IsLevelSelected(const SCB* pStmt);
 
+    // After a paint laid the diagram out: the caret and the highlight go where their text now stands, when
+    // another view's edit or layout moved it.
+    void FollowMovedText();
     // The caret's height and top in client pixels.
     CSize CaretSizeInPixels(CDC& dc) const;
     CPoint CaretPointInPixels(CDC& dc) const;

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 // A box at the end of a scroll bar; dragging it out splits the window.
 class CSplitterWnd::CSplitBox : public QWidget {
@@ -145,6 +146,14 @@ BOOL CSplitterWnd::IsChildPane(const CView* view, int* row, int* col) const
     return FALSE;
 }
 
+BOOL CSplitterWnd::SharesScrollBar(const CView* pane, const CView* other) const
+{
+    int row = 0, col = 0, otherRow = 0, otherCol = 0;
+    if (pane == other || !IsChildPane(pane, &row, &col) || !IsChildPane(other, &otherRow, &otherCol))
+        return FALSE;
+    return row == otherRow || col == otherCol ? TRUE : FALSE;
+}
+
 CView* CSplitterWnd::CreatePane(int row, int col)
 {
     CView* view = m_newView ? m_newView() : nullptr;
@@ -198,14 +207,14 @@ void CSplitterWnd::RecalcLayout()
     int rowTop[2] = { 0, 0 };
     int rowHeight[2] = { area.height(), 0 };
     if (m_nRows == 2) {
-        rowHeight[0] = std::clamp(m_nFirstRow, 0, std::max(0, area.height() - kBarWidth));
+        rowHeight[0] = ShownFirstPane(Qt::Vertical);
         rowTop[1] = rowHeight[0] + kBarWidth;
         rowHeight[1] = std::max(0, area.height() - rowTop[1]);
     }
     int colLeft[2] = { 0, 0 };
     int colWidth[2] = { area.width(), 0 };
     if (m_nCols == 2) {
-        colWidth[0] = std::clamp(m_nFirstCol, 0, std::max(0, area.width() - kBarWidth));
+        colWidth[0] = ShownFirstPane(Qt::Horizontal);
         colLeft[1] = colWidth[0] + kBarWidth;
         colWidth[1] = std::max(0, area.width() - colLeft[1]);
     }
@@ -247,12 +256,21 @@ QWidget* CSplitterWnd::GetSplitBox(Qt::Orientation orientation) const
     return box && !box->isHidden() ? box : nullptr;
 }
 
+int CSplitterWnd::ShownFirstPane(Qt::Orientation orientation) const
+{
+    // A window made smaller than the split squeezes the second pane first; the split stays wanted where it was.
+    const QSize area = PaneArea();
+    if (orientation == Qt::Vertical)
+        return std::clamp(m_nFirstRow, 0, std::max(0, area.height() - kBarWidth));
+    return std::clamp(m_nFirstCol, 0, std::max(0, area.width() - kBarWidth));
+}
+
 QRect CSplitterWnd::GetSplitterBarRect(Qt::Orientation orientation) const
 {
     const QSize area = PaneArea();
     if (orientation == Qt::Vertical)
-        return m_nRows == 2 ? QRect(0, m_nFirstRow, area.width(), kBarWidth) : QRect();
-    return m_nCols == 2 ? QRect(m_nFirstCol, 0, kBarWidth, area.height()) : QRect();
+        return m_nRows == 2 ? QRect(0, ShownFirstPane(Qt::Vertical), area.width(), kBarWidth) : QRect();
+    return m_nCols == 2 ? QRect(ShownFirstPane(Qt::Horizontal), 0, kBarWidth, area.height()) : QRect();
 }
 
 BOOL CSplitterWnd::SplitRow(int cyBefore)
@@ -263,8 +281,9 @@ BOOL CSplitterWnd::SplitRow(int cyBefore)
     for (int c = 0; c < m_nCols; ++c) {
         CView* pane = CreatePane(1, c);
         if (!pane) {
+            // The row is not counted yet: its panes are reached in place.
             for (int made = 0; made < c; ++made)
-                DestroyPane(GetPane(1, made));
+                DestroyPane(std::exchange(m_panes[1][static_cast<std::size_t>(made)], nullptr));
             return FALSE;
         }
     }
@@ -291,7 +310,7 @@ BOOL CSplitterWnd::SplitColumn(int cxBefore)
         CView* pane = CreatePane(r, 1);
         if (!pane) {
             for (int made = 0; made < r; ++made)
-                DestroyPane(GetPane(made, 1));
+                DestroyPane(std::exchange(m_panes[static_cast<std::size_t>(made)][1], nullptr));
             return FALSE;
         }
     }
@@ -399,7 +418,10 @@ void CSplitterWnd::ConnectScrolling(CView* pane)
             if (guarded)
                 OnPaneScrolled(guarded, orientation, v);
         });
-        connect(own, &QScrollBar::rangeChanged, this, [this] { UpdateSharedBars(); });
+        connect(own, &QScrollBar::rangeChanged, this, [this, guarded, orientation] {
+            if (guarded)
+                OnPaneRangeChanged(guarded, orientation);
+        });
     }
 }
 
@@ -422,6 +444,19 @@ void CSplitterWnd::OnPaneScrolled(CView* pane, Qt::Orientation orientation, int 
         m_colBars[static_cast<std::size_t>(col)]->setValue(value);
     }
     m_bSyncing = false;
+}
+
+void CSplitterWnd::OnPaneRangeChanged(CView* pane, Qt::Orientation orientation)
+{
+    int row = 0, col = 0;
+    if (!m_bSyncing && IsChildPane(pane, &row, &col)) {
+        // The row or column may have scrolled further than this pane's range then let it: it catches up.
+        QScrollBar* own = orientation == Qt::Vertical ? pane->verticalScrollBar() : pane->horizontalScrollBar();
+        const QScrollBar* shared = orientation == Qt::Vertical ? m_rowBars[static_cast<std::size_t>(row)]
+                                                               : m_colBars[static_cast<std::size_t>(col)];
+        own->setValue(shared->value());
+    }
+    UpdateSharedBars();
 }
 
 void CSplitterWnd::OnSharedScrolled(Qt::Orientation orientation, int index, int value)

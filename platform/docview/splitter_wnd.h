@@ -41,6 +41,8 @@ public:
     CView* GetPane(int row, int col) const;
     // The pane's row and column; FALSE when the view is no pane here.
     BOOL IsChildPane(const CView* view, int* row, int* col) const;
+    // Whether two panes of this splitter stand in one row or one column, and so scroll together one way.
+    BOOL SharesScrollBar(const CView* pane, const CView* other) const;
     // The height of the first row and the width of the first column, in pixels, while split.
     int GetFirstRowHeight() const { return m_nFirstRow; }
     int GetFirstColumnWidth() const { return m_nFirstCol; }
@@ -90,6 +92,8 @@ private:
     void RecalcLayout();
     // The pane area: the client less the scroll bars.
     QSize PaneArea() const;
+    // The height of the first row (Qt::Vertical) or the width of the first column as the pane area holds it.
+    int ShownFirstPane(Qt::Orientation orientation) const;
     // Dragging a split box or a bar: the line follows the pointer, the release splits or moves.
     void StartTracking(Qt::Orientation orientation, bool fromBox, QPoint at);
     void Track(QPoint at);
@@ -98,6 +102,7 @@ private:
     // The shared bars follow the panes' own (hidden) bars and the other way round.
     void ConnectScrolling(CView* pane);
     void OnPaneScrolled(CView* pane, Qt::Orientation orientation, int value);
+    void OnPaneRangeChanged(CView* pane, Qt::Orientation orientation);
     void OnSharedScrolled(Qt::Orientation orientation, int index, int value);
     void OnSharedAction(Qt::Orientation orientation, int index, int action);
     void UpdateSharedBars();

@@ -1,17 +1,25 @@
 #include "editing/tezoma_view.h"
-#include "gui_fixture.h"
 #include "model/diagram.h"
 #include "model/scb.h"
+#include "platform/commands/framework_ids.h"
 #include "platform/docview/splitter_wnd.h"
 #include "platform/draw/dc.h"
+#include "resources/resource.h"
+#include "resources/texts.h"
+#include "selection_fixture.h"
 #include "shell/child_frame.h"
 #include "shell/tezoma_doc.h"
+#include "split_fixture.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,45 +36,16 @@ public:
     int m_nPaints = 0;
 };
 
-class SplitterTest : public GuiTest {
+class SplitterTest : public SplitWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start());
-        m_pChild = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
-        ASSERT_TRUE(m_pChild);
-        // A window of its own size, so that the panes' places are known.
-        m_pChild->MDIRestore();
-        m_pChild->GetSubWindow()->resize(700, 500);
-        Flush();
-    }
-    CSplitterWnd& Splitter() const { return m_pChild->m_wndSplitter; }
-    CTezomaView* Pane(int row, int col) const { return dynamic_cast<CTezomaView*>(Splitter().GetPane(row, col)); }
+    void SetUp() override { StartRestored(); }
 
     // Drags the split box of the orientation out to the given splitter position, as the user does.
-    void DragBox(Qt::Orientation orientation, QPoint to)
-    {
-        QWidget* box = Splitter().GetSplitBox(orientation);
-        ASSERT_TRUE(box);
-        const QPoint local = box->mapFrom(&Splitter(), to);
-        QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
-        QTest::mouseMove(box, local);
-        QTest::mouseRelease(box, Qt::LeftButton, {}, local);
-        Flush();
-    }
+    void DragBox(Qt::Orientation orientation, QPoint to) { ASSERT_TRUE(DragSplitBox(orientation, to)); }
     // Drags the bar between the rows (vertical) or the columns so that the first pane ends at position.
     void DragBar(Qt::Orientation orientation, int position)
     {
-        const QRect bar = Splitter().GetSplitterBarRect(orientation);
-        ASSERT_FALSE(bar.isEmpty());
-        const QPoint from = bar.center();
-        const int half = CSplitterWnd::kBarWidth / 2;
-        const QPoint to
-            = orientation == Qt::Vertical ? QPoint(from.x(), position + half) : QPoint(position + half, from.y());
-        QTest::mousePress(&Splitter(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(&Splitter(), to);
-        QTest::mouseRelease(&Splitter(), Qt::LeftButton, {}, to);
-        Flush();
+        ASSERT_TRUE(DragSplitBar(orientation, position + CSplitterWnd::kBarWidth / 2));
     }
     void SplitFour()
     {
@@ -75,8 +54,6 @@ protected:
         ASSERT_EQ(Splitter().GetRowCount(), 2);
         ASSERT_EQ(Splitter().GetColumnCount(), 2);
     }
-
-    CChildFrame* m_pChild = nullptr;
 };
 
 } // namespace
@@ -242,4 +219,256 @@ TEST_F(SplitterTest, TypingInOnePaneRepaintsTheOthers)
     for (const CPaintCounter& c : others)
         EXPECT_GT(c.m_nPaints, 0);
     EXPECT_TRUE(Documents().front()->IsModified());
+}
+
+TEST_F(SplitterTest, AfterTheWindowShrankTheBarIsWhereItShowsAndDragsFromThere)
+{
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        QSize shrunk;
+    } cases[] = {
+        { "rows", Qt::Vertical, QSize(700, 220) },
+        { "columns", Qt::Horizontal, QSize(260, 500) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool rows = c.orientation == Qt::Vertical;
+        DragBox(c.orientation, rows ? QPoint(10, 300) : QPoint(400, 10));
+        ASSERT_EQ(rows ? Splitter().GetRowCount() : Splitter().GetColumnCount(), 2);
+        m_pChild->MDIRestore();
+        m_pChild->GetSubWindow()->resize(c.shrunk);
+        Flush();
+        CView* first = Splitter().GetPane(0, 0);
+        CView* second = rows ? Splitter().GetPane(1, 0) : Splitter().GetPane(0, 1);
+        const int firstEnd = rows ? first->geometry().bottom() : first->geometry().right();
+        const int secondStart = rows ? second->geometry().top() : second->geometry().left();
+        ASSERT_LT(firstEnd, 300);
+        // The bar stands in the gap between the panes.
+        const QRect bar = Splitter().GetSplitterBarRect(c.orientation);
+        EXPECT_EQ(rows ? bar.top() : bar.left(), firstEnd + 1);
+        EXPECT_EQ(rows ? bar.bottom() : bar.right(), secondStart - 1);
+        // Pressed there, it moves.
+        const QPoint gap = rows ? QPoint(100, firstEnd + CSplitterWnd::kBarWidth / 2)
+                                : QPoint(firstEnd + CSplitterWnd::kBarWidth / 2, 100);
+        const QPoint to
+            = rows ? QPoint(100, 80 + CSplitterWnd::kBarWidth / 2) : QPoint(80 + CSplitterWnd::kBarWidth / 2, 100);
+        QTest::mousePress(&Splitter(), Qt::LeftButton, {}, gap);
+        QTest::mouseMove(&Splitter(), to);
+        QTest::mouseRelease(&Splitter(), Qt::LeftButton, {}, to);
+        Flush();
+        EXPECT_EQ(rows ? first->height() : first->width(), 80);
+        // Back to one pane and the first size for the next case.
+        DragBar(c.orientation, 0);
+        m_pChild->MDIRestore();
+        m_pChild->GetSubWindow()->resize(700, 500);
+        Flush();
+    }
+}
+
+TEST_F(SplitterTest, ANewWindowOfASplitWindowHasOnePaneAndEitherWindowClosesWithoutTheOther)
+{
+    for (const bool closeSplit : { true, false }) {
+        SCOPED_TRACE(closeSplit ? "closing the split window" : "closing the new window");
+        SplitFour();
+        CDocument* doc = Documents().front();
+        Frame()->OnCommand(ID_WINDOW_NEW);
+        Flush();
+        auto* added = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+        ASSERT_TRUE(added);
+        ASSERT_NE(added, m_pChild);
+        EXPECT_EQ(added->m_wndSplitter.GetRowCount() * added->m_wndSplitter.GetColumnCount(), 1);
+        EXPECT_EQ(doc->GetViews().size(), 5u);
+        EXPECT_EQ(m_pChild->windowTitle().toStdString(), doc->GetTitle() + ":1");
+        EXPECT_EQ(added->windowTitle().toStdString(), doc->GetTitle() + ":2");
+
+        CChildFrame* going = closeSplit ? m_pChild : added;
+        CChildFrame* staying = closeSplit ? added : m_pChild;
+        Frame()->MDIActivate(going);
+        Flush();
+        going->OnClose();
+        Flush();
+        ASSERT_EQ(Frame()->GetChildren().size(), 1u);
+        ASSERT_EQ(Frame()->MDIGetActive(), staying);
+        EXPECT_EQ(doc->GetViews().size(), closeSplit ? 1u : 4u);
+        // The window left takes typing in its active pane, and its title has no number.
+        auto* view = dynamic_cast<CTezomaView*>(staying->GetActiveView());
+        ASSERT_TRUE(view);
+        view->setFocus();
+        QTest::keyClicks(view, "Up");
+        Flush();
+        EXPECT_EQ(view->GetDiagram()->m_pRoot->m_lines.front().front().m_text.substr(0, 2), "Up");
+        EXPECT_EQ(staying->windowTitle().toStdString(), doc->GetTitle());
+        // The next case splits the window left.
+        m_pChild = staying;
+    }
+}
+
+namespace {
+
+// The sample diagram in a window of its own size, split into two rows.
+class SplitSampleTest : public SplitterTest {
+protected:
+    void SetUp() override
+    {
+        StartRestored({ Sample() });
+        ASSERT_FALSE(HasFatalFailure());
+        DragBox(Qt::Vertical, QPoint(10, 250));
+        ASSERT_EQ(Splitter().GetRowCount(), 2);
+    }
+    // The sample's statement "Stock is on hand", given the footnote kNote; null when the sample lacks it.
+    SCB* NotedStatement() const
+    {
+        SCB* stock = Statement("Stock");
+        if (stock)
+            stock->m_footnote = kNote;
+        return stock;
+    }
+    static constexpr const char* kNote = "Counted on Monday";
+
+    // The caret's point as the text of its statement stands now.
+    static CPoint FreshCaretPoint(CTezomaView* view)
+    {
+        CARET fresh = view->GetEditor()->m_caretInsert;
+        fresh.m_pStatement->CaretToPoint(&view->PrepareClientDC(), &fresh, CARET_CURRENT);
+        return fresh.m_point;
+    }
+};
+
+} // namespace
+
+TEST_F(SplitSampleTest, AnEditInOnePaneMovesTheCaretAndHighlightOfAnotherWithTheirText)
+{
+    CTezomaView* upper = Pane(0, 0);
+    CTezomaView* lower = Pane(1, 0);
+    SCB* stock = Statement("Stock");
+    ASSERT_TRUE(stock);
+    upper->setFocus();
+    Flush();
+    MoveInsertionTo(upper, stock);
+    SelectStatementRun(*upper, stock, stock);
+    Flush();
+    CEditor& e = *upper->GetEditor();
+    ASSERT_TRUE(e.m_pSelRgn);
+    CRect highlight;
+    e.m_pSelRgn->GetRgnBox(&highlight);
+    const CPoint caret = e.m_caretInsert.m_point;
+
+    // The lower pane puts a new statement above it and types into it: the statement moves down.
+    lower->setFocus();
+    Flush();
+    MoveInsertionTo(lower, stock);
+    QTest::keyClick(lower, Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClicks(lower, "New");
+    Flush();
+    const int moved = FreshCaretPoint(upper).y - caret.y;
+    ASSERT_LT(moved, 0);
+
+    EXPECT_EQ(e.m_caretInsert.m_point.x, FreshCaretPoint(upper).x);
+    EXPECT_EQ(e.m_caretInsert.m_point.y, caret.y + moved);
+    ASSERT_TRUE(e.m_pSelRgn);
+    CRect now;
+    e.m_pSelRgn->GetRgnBox(&now);
+    EXPECT_EQ(now, CRect(highlight.left, highlight.top + moved, highlight.right, highlight.bottom + moved));
+    // Back in the upper pane, the caret shows at the statement's new place.
+    QTest::keyClick(lower, Qt::Key_F6);
+    Flush();
+    ASSERT_TRUE(upper->hasFocus());
+    CPoint shown = FreshCaretPoint(upper);
+    upper->PrepareClientDC().LPtoDP(&shown);
+    EXPECT_EQ(upper->GetCaretPos().x, shown.x);
+    EXPECT_EQ(upper->GetCaretPos().y, shown.y);
+}
+
+TEST_F(SplitSampleTest, TheFootnoteBarFollowsThePaneThatHasTheFocus)
+{
+    SCB* stock = NotedStatement();
+    ASSERT_TRUE(stock);
+    CTezomaView* upper = Pane(0, 0);
+    CTezomaView* lower = Pane(1, 0);
+    upper->setFocus();
+    Flush();
+    MoveInsertionTo(upper, stock);
+    const std::string noted = std::string(kFootnoteBarPrefix) + kNote;
+    const std::string none = kFootnoteBarPrefix;
+    ASSERT_EQ(Frame()->m_wndFootnoteBar.GetPaneText(0), noted);
+    const std::pair<CTezomaView*, std::string> steps[] = { { lower, none }, { upper, noted }, { lower, none } };
+    for (const auto& [pane, text] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        Flush();
+        ASSERT_TRUE(pane->hasFocus());
+        EXPECT_EQ(Frame()->m_wndFootnoteBar.GetPaneText(0), text);
+    }
+}
+
+TEST_F(SplitSampleTest, WhenThePaneWithTheFocusGoesTheOneLeftTakesCommandsCombosAndFootnoteBar)
+{
+    SCB* stock = NotedStatement();
+    ASSERT_TRUE(stock);
+    CTezomaView* upper = Pane(0, 0);
+    CTezomaView* lower = Pane(1, 0);
+    const auto shown = [this] {
+        return std::vector<std::string> { Frame()->m_comboFace.GetWindowText(), Frame()->m_comboSize.GetWindowText(),
+            Frame()->m_comboColor.GetWindowText(), Frame()->m_wndFootnoteBar.GetPaneText(0) };
+    };
+    upper->setFocus();
+    Flush();
+    const std::vector<std::string> upperShows = shown();
+    // The lower pane's caret stands after the statement's second run, in a format of its own.
+    lower->setFocus();
+    Flush();
+    MoveInsertionTo(lower, stock);
+    QTest::keyClick(lower, Qt::Key_End);
+    Flush();
+    ASSERT_NE(shown(), upperShows);
+
+    DragBar(Qt::Vertical, Splitter().height() - 2);
+    ASSERT_EQ(Splitter().GetRowCount(), 1);
+    ASSERT_EQ(Splitter().GetPane(0, 0), upper);
+    EXPECT_EQ(m_pChild->GetActiveView(), upper);
+    EXPECT_EQ(Frame()->GetActiveView(), upper);
+    EXPECT_TRUE(upper->hasFocus());
+    EXPECT_EQ(shown(), upperShows);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    Flush();
+    EXPECT_EQ(Documents().front()->GetViews().size(), 1u);
+    EXPECT_EQ(upper->GetDiagram()->m_pRoot->m_lines.front().front().m_text.substr(0, 2), "kS");
+}
+
+class SplitColumnsSampleTest : public SplitWindowTest {
+protected:
+    void SetUp() override
+    {
+        StartRestored({ Sample() });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(DragSplitBox(Qt::Horizontal, QPoint(350, 10)));
+        ASSERT_EQ(Splitter().GetColumnCount(), 2);
+        m_pChild->MDIRestore();
+        m_pChild->GetSubWindow()->resize(700, 160);
+        Flush();
+    }
+};
+
+TEST_F(SplitColumnsSampleTest, ZoomingInOnePaneKeepsItsCaretInSightWhateverThePaneBesideItShows)
+{
+    CTezomaView* left = Pane(0, 0);
+    CTezomaView* right = Pane(0, 1);
+    // The right pane's caret goes to the diagram's lowest statement, the left pane's stays at the top.
+    SCB* lowest = ActiveDoc()->GetDiagram()->m_pRoot;
+    while (lowest->m_pChild)
+        for (lowest = lowest->m_pChild; lowest->m_pNext;)
+            lowest = lowest->m_pNext;
+    right->setFocus();
+    Flush();
+    MoveInsertionTo(right, lowest);
+    left->setFocus();
+    Flush();
+    Frame()->OnCommand(ID_SCALE_200);
+    Flush();
+    ASSERT_GT(left->GetTotalSize().cy, left->viewport()->height());
+    CPoint caret = left->GetEditor()->m_caretInsert.m_point;
+    left->PrepareClientDC().LPtoDP(&caret);
+    EXPECT_GE(caret.y, 0);
+    EXPECT_LT(caret.y, left->viewport()->height());
+    EXPECT_EQ(right->GetScrollPosition().y, left->GetScrollPosition().y);
 }
