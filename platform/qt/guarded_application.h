@@ -3,8 +3,8 @@
 #include <QApplication>
 
 // The program's application object. An exception that a handler lets out of an event is reported with the
-// framework's standard message, and the program goes on with its diagrams open, as the Windows framework
-// does, instead of ending and taking every unsaved change with it.
+// framework's standard message, and the program goes on with its diagrams open instead of ending and taking
+// every unsaved change with it.
 class CGuardedApplication : public QApplication {
 public:
     CGuardedApplication(int& argc, char** argv);
