@@ -627,6 +627,35 @@ TEST_F(EmbeddingGuiTest, SavingTheDiagramWhileItsObjectRunsWritesTheObjectsChang
     }
 }
 
+TEST_F(EmbeddingGuiTest, SavingTheDiagramWritesTheChangesOfAnObjectRunningInsideARunningObject)
+{
+    CTezomaView* container = View();
+    CTezomaCntrItem* item = DiagramObject();
+    DoubleClick(CentreOf(item), Qt::ControlModifier);
+    ASSERT_EQ(item->GetItemState(), COleClientItem::openState);
+    CTezomaView* objectView = ObjectView(item);
+    ASSERT_TRUE(objectView);
+    auto* objectDoc = dynamic_cast<CTezomaDoc*>(objectView->GetDocument());
+    ASSERT_TRUE(objectDoc);
+    ASSERT_EQ(objectDoc->GetItems().size(), 1u);
+    CTezomaCntrItem* nested = objectDoc->GetItems().front();
+    Paint(objectView);
+    DoubleClick(CentreOf(nested, objectView), {}, objectView);
+    ASSERT_EQ(nested->GetItemState(), COleClientItem::activeUIState);
+    QTest::keyClicks(ObjectView(nested), "N");
+    Flush();
+    Frame()->MDIActivate(static_cast<CMDIChildWnd*>(container->GetParentFrame()));
+    Flush();
+    ASSERT_TRUE(ChooseMenuItem(*Frame(), { "File" }, ID_FILE_SAVE));
+    Flush();
+    CTezomaDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(m_path));
+    CTezomaDoc objectRead;
+    ASSERT_TRUE(objectRead.OnOpenEmbedding(reread.GetItems().front()->m_storage));
+    ASSERT_EQ(objectRead.GetItems().size(), 1u);
+    EXPECT_EQ(InnerText(objectRead.GetItems().front()->m_storage), "NInnermost");
+}
+
 // Regression: the object edited in place stayed where it stood when the container's diagram was zoomed, over
 // text that had moved under it.
 TEST_F(EmbeddingGuiTest, AnObjectEditedInPlaceFollowsItsPlaceWhenTheDiagramIsZoomed)
