@@ -5,6 +5,7 @@
 #include "platform/docview/view.h"
 
 #include <algorithm>
+#include <functional>
 
 COleDocument::COleDocument() = default;
 
@@ -39,22 +40,26 @@ COleClientItem* COleDocument::GetInPlaceActiveItem(const CView* view) const
     return nullptr;
 }
 
-void COleDocument::CloseRunningItems(BOOL save)
+void COleDocument::ForEachRunningItem(const std::function<void(COleClientItem&)>& step)
 {
-    // Closing one object can end another (its container closing with it): walk a copy, skip the gone.
+    // A step on one object can end another (its container closing with it): walk a copy, skip the gone.
     const std::vector<COleClientItem*> items = m_clientItems;
     for (COleClientItem* item : items)
         if (std::find(m_clientItems.begin(), m_clientItems.end(), item) != m_clientItems.end() && item->GetServerDoc())
-            item->Close(save ? OLECLOSE_SAVEIFDIRTY : OLECLOSE_NOSAVE);
+            step(*item);
+}
+
+void COleDocument::CloseRunningItems(BOOL save)
+{
+    ForEachRunningItem([save](COleClientItem& item) { item.Close(save ? OLECLOSE_SAVEIFDIRTY : OLECLOSE_NOSAVE); });
 }
 
 void COleDocument::UpdateRunningItems()
 {
-    const std::vector<COleClientItem*> items = m_clientItems;
-    for (COleClientItem* item : items)
-        if (std::find(m_clientItems.begin(), m_clientItems.end(), item) != m_clientItems.end())
-            if (COleServerDoc* server = item->GetServerDoc(); server && server->IsModified())
-                server->SaveEmbedding();
+    ForEachRunningItem([](COleClientItem& item) {
+        if (COleServerDoc* server = item.GetServerDoc(); server->IsModified())
+            server->SaveEmbedding();
+    });
 }
 
 BOOL COleDocument::SaveModified()

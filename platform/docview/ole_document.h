@@ -2,6 +2,7 @@
 
 #include "platform/docview/document.h"
 
+#include <functional>
 #include <vector>
 
 class COleClientItem;
@@ -32,5 +33,8 @@ public:
     void UpdateRunningItems();
 
 private:
+    // The step on every object that runs, while it is still in the document.
+    void ForEachRunningItem(const std::function<void(COleClientItem&)>& step);
+
     std::vector<COleClientItem*> m_clientItems; // not owned
 };
